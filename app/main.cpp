@@ -1,0 +1,7 @@
+#include "engine/engine.h"
+
+int main() {
+    pf::Engine engine;
+    engine.StepFrames(1);
+    return 0;
+}

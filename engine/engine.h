@@ -1,0 +1,138 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/scene.h"
+
+namespace pf {
+
+class RoutineScheduler;
+class TweenManager;
+class Input;
+class Graphics;
+class Audio;
+
+enum class RenderMode {
+    Window,    // SDL window with its renderer
+    Software,  // headless, drawn into an image (screenshots)
+    Null,      // headless, nothing drawn
+};
+
+struct EngineConfig {
+    RenderMode render = RenderMode::Null;
+    bool audio = false;  // open a sound device (SDL_mixer); otherwise silent
+    int width = 540;
+    int height = 960;
+    std::string title = "PairFlow";
+};
+
+// The engine: owns the scenes and the per-frame systems, and runs one frame at a time.
+// Exactly one exists at a time; Current() reaches it.
+//
+// Frame order (the one place it is defined):
+//   1. input events (window, keyboard, pointer; injected test taps), app events
+//   2. fixed steps of 0.02 s of scaled time: FixedUpdate, then routines waiting for a fixed step
+//   3. Start for components created before this frame, then Update
+//   4. routines (next frame, seconds, real seconds, until)
+//   5. tweens
+//   6. LateUpdate
+//   7. routines waiting for the end of the frame
+//   8. render
+//   9. destroy sweep (OnDisable/OnDestroy, then free; handles go null)
+//  10. a pending scene load
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool Exists();
+
+    // Runs one frame that advances the clock by `dt` unscaled seconds.
+    void Step(double dt);
+    // Steps `frames` frames of `dt` each (tests).
+    void StepFrames(int frames, double dt = 1.0 / 60.0);
+
+    const EngineConfig& Config() const { return config; }
+    SceneManager& Scenes() { return *scenes; }
+    RoutineScheduler& Routines() { return *routines; }
+    TweenManager& Tweens() { return *tweens; }
+    Input& GetInput() { return *input; }
+    Graphics& GetGraphics() { return *graphics; }
+    Audio& GetAudio() { return *audio; }
+
+    // App events, sent to every active component (pause on minimise, focus, quit).
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    // Runs OnApplicationQuit everywhere once, then the main loop ends.
+    void Quit();
+    bool QuitRequested() const { return quitRequested; }
+
+    // Every live component of type T in the loaded scenes, in creation order.
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    GameObject* FindObject(const std::string& name) const;  // active objects only
+
+    // Destroys everything now (shutdown and tests).
+    void DestroyAllNow();
+
+    // Internal bookkeeping used by objects and components.
+    void RegisterComponent(Component* c);
+    void QueueStart(Component* c);
+    void QueueDestroy(GameObject* g);
+    void QueueDestroy(Component* c);
+    void DestroyImmediate(GameObject* g);
+    void DestroyComponentImmediate(Component* c);
+    void OnDeactivated(Component* c);
+    bool InFrame() const { return inFrame; }
+
+private:
+    void RunStarts();
+    void SweepDestroyed();
+    void CompactComponents();
+    template <typename F>
+    void ForEachActive(F&& f);
+
+    EngineConfig config;
+    std::unique_ptr<SceneManager> scenes;
+    std::unique_ptr<RoutineScheduler> routines;
+    std::unique_ptr<TweenManager> tweens;
+    std::unique_ptr<Input> input;
+    std::unique_ptr<Graphics> graphics;
+    std::unique_ptr<Audio> audio;
+
+    std::vector<Component*> components;  // creation order; null entries are compacted after the sweep
+    std::vector<Handle<Component>> pendingStart;
+    std::vector<Handle<GameObject>> destroyObjects;
+    std::vector<Handle<Component>> destroyComponents;
+    bool inFrame = false;
+    bool quitRequested = false;
+    bool quitSent = false;
+    bool componentsDirty = false;
+};
+
+template <typename T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : components)
+        if (c && !c->IsDestroying() && (includeInactive || c->gameObject()->ActiveInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : components)
+        if (c && !c->IsDestroying() && (includeInactive || c->gameObject()->ActiveInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+}  // namespace pf

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+namespace pf {
+
+// The game clock. One frame advances it once; gameplay reads only this, never the wall clock.
+struct TimeState {
+    double delta = 0, unscaledDelta = 0, scaledTime = 0, unscaledTime = 0;
+    float timeScale = 1;
+    uint64_t frameCount = 0;
+    double fixedAccumulator = 0;
+};
+
+class Time {
+public:
+    static float deltaTime() { return static_cast<float>(state.delta); }                // scaled
+    static float unscaledDeltaTime() { return static_cast<float>(state.unscaledDelta); }
+    static double time() { return state.scaledTime; }                                    // scaled, since start
+    static double unscaledTime() { return state.unscaledTime; }
+    static double realtimeSinceStartup() { return state.unscaledTime; }
+    static float timeScale() { return state.timeScale; }
+    static void SetTimeScale(float scale) { state.timeScale = scale < 0 ? 0 : scale; }
+    static uint64_t frameCount() { return state.frameCount; }
+    static constexpr float fixedDeltaTime = 0.02f;
+
+private:
+    friend class Engine;
+    static inline TimeState state{};
+};
+
+}  // namespace pf
