@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Test: installs what the game needs, builds it and runs the whole suite headless.
+#   tools/test.sh              Release build with warnings as errors, all tests
+#   tools/test.sh --sanitize   the same, then the suite again under AddressSanitizer + UBSan
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# shellcheck source=tools/deps.sh
+. "$root/tools/deps.sh"
+pf_install_deps
+
+sanitize=0
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) sanitize=1 ;;
+    *) echo "unknown option: $arg (use --sanitize)"; exit 2 ;;
+  esac
+done
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+jobs=$(nproc 2>/dev/null || echo 2)
+
+run_suite() {  # <build dir> <cmake args...>
+  local dir="$1"; shift
+  cmake -S "$root" -B "$dir" -DPF_WERROR=ON "$@"
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+}
+
+run_suite "$root/build/release" -DCMAKE_BUILD_TYPE=Release
+if [ "$sanitize" -eq 1 ]; then
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DPF_SANITIZE=ON -DPF_BENCH=OFF
+fi
+echo "All tests passed."
