@@ -140,6 +140,8 @@ struct PathCase {
     std::vector<GridPoint> expected;  // empty: no match
 };
 
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
+
 class FindMatchCases : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(FindMatchCases, FirstPathInTryOrder) {

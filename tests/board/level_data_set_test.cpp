@@ -74,10 +74,12 @@ TEST(LevelDataSetTest, BoardDataLogsTheBoardLineAndReadsTheShape) {
 
 TEST(LevelDataSetTest, RecordsWriteTheirKeysInOrder) {
     std::string keys;
-    for (const auto& [key, value] : WriteJsonRecord(LevelConfig{}).items()) keys += key + " ";
+    const OrderedJson level = WriteJsonRecord(LevelConfig{});
+    for (const auto& [key, value] : level.items()) keys += key + " ";
     EXPECT_EQ(keys, "shapeid time kind score boom hammer repeat up down left right movenum ");
     keys.clear();
-    for (const auto& [key, value] : WriteJsonRecord(BoardConfig{}).items()) keys += key + " ";
+    const OrderedJson shape = WriteJsonRecord(BoardConfig{});
+    for (const auto& [key, value] : shape.items()) keys += key + " ";
     EXPECT_EQ(keys, "containTileIndex row col width height condition datas ");
 }
 
@@ -88,6 +90,8 @@ struct BadCase {
     int level;
     std::vector<std::string> mentions;  // every one must appear in the error
 };
+
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class BadData : public ::testing::TestWithParam<BadCase> {};
 
@@ -144,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Text/Shape7", MaskShape(2, 2)}}, 2, {"kind 21", "20 pictures"}},
         BadCase{"NoTiles", kTwoLevels, {{"Text/Shape7", MaskShape(2, 2, 4)}}, 2, {"no pair"}},
         BadCase{"PictureOutsideThePack", kTwoLevels,
-                {{"Text/Shape7", R"({"containTileIndex":true,"row":2,"col":1,"datas":[20,20]})"}}, 2,
+                {{"Text/Shape7", R"({"containTileIndex":true,"row":2,"col":2,"datas":[20,20,-1,-1]})"}}, 2,
                 {"picture 20", "(0, 1)"}},
         BadCase{"UnmatchablePicture", kTwoLevels,
                 {{"Text/Shape7", R"({"containTileIndex":true,"row":2,"col":2,"datas":[1,1,1,-1]})"}}, 2,
