@@ -1,0 +1,57 @@
+#include "platform/ads/ad_network.h"
+
+#include <algorithm>
+
+namespace pf {
+
+int IAdNetwork::Subscribe(Listener listener) {
+    int id = nextId++;
+    listeners.push_back({id, std::move(listener)});
+    return id;
+}
+
+void IAdNetwork::Unsubscribe(int id) {
+    std::erase_if(listeners, [id](const Entry& e) { return e.id == id; });
+}
+
+void IAdNetwork::Raise(const AdEvent& event) {
+    // A handler may subscribe, unsubscribe or raise again: walk a snapshot of the ids and skip any
+    // listener removed meanwhile, so nobody hears an event after unsubscribing.
+    std::vector<int> ids;
+    ids.reserve(listeners.size());
+    for (auto& e : listeners) ids.push_back(e.id);
+    for (int id : ids) {
+        auto it = std::find_if(listeners.begin(), listeners.end(), [id](const Entry& e) { return e.id == id; });
+        if (it == listeners.end()) continue;
+        Listener fn = it->fn;  // the entry may move while the handler runs
+        fn(event);
+    }
+}
+
+const char* ToString(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner: return "banner";
+        case AdFormat::Interstitial: return "interstitial";
+        case AdFormat::Rewarded: return "rewarded";
+    }
+    return "?";
+}
+
+const char* ToString(AdEventKind kind) {
+    switch (kind) {
+        case AdEventKind::SdkInitialized: return "sdk initialized";
+        case AdEventKind::Loaded: return "loaded";
+        case AdEventKind::LoadFailed: return "load failed";
+        case AdEventKind::Displayed: return "displayed";
+        case AdEventKind::DisplayFailed: return "display failed";
+        case AdEventKind::Clicked: return "clicked";
+        case AdEventKind::Hidden: return "hidden";
+        case AdEventKind::RevenuePaid: return "revenue paid";
+        case AdEventKind::Expanded: return "expanded";
+        case AdEventKind::Collapsed: return "collapsed";
+        case AdEventKind::RewardReceived: return "reward received";
+    }
+    return "?";
+}
+
+}  // namespace pf

@@ -1,0 +1,102 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace pf {
+
+enum class AdFormat { Banner, Interstitial, Rewarded };
+
+enum class AdEventKind {
+    SdkInitialized,
+    Loaded,
+    LoadFailed,
+    Displayed,
+    DisplayFailed,
+    Clicked,
+    Hidden,
+    RevenuePaid,
+    Expanded,
+    Collapsed,
+    RewardReceived,
+};
+
+struct AdEvent {
+    AdEventKind kind = AdEventKind::Loaded;
+    AdFormat format = AdFormat::Banner;
+    std::string adUnitId;
+    std::string error;  // load and display failures only
+};
+
+enum class BannerPosition { BottomCenter, TopCenter };
+
+// What the game needs from an ad-mediation SDK. Every event reaches the listeners on the main thread,
+// from inside the implementation's per-frame poll or from one of these calls, never from another thread.
+class IAdNetwork {
+public:
+    using Listener = std::function<void(const AdEvent&)>;
+
+    virtual ~IAdNetwork() = default;
+
+    virtual void SetSdkKey(const std::string& key) = 0;
+    virtual void SetUserId(const std::string& userId) = 0;
+    virtual void SetHasUserConsent(bool consent) = 0;
+    virtual void Initialize(const std::vector<std::string>& adUnitIds) = 0;
+
+    virtual void CreateBanner(const std::string& adUnitId, BannerPosition position) = 0;
+    virtual void SetBannerBackgroundColor(const std::string& adUnitId, Color color) = 0;
+    virtual void ShowBanner(const std::string& adUnitId) = 0;
+    virtual void HideBanner(const std::string& adUnitId) = 0;
+    virtual void DestroyBanner(const std::string& adUnitId) = 0;
+
+    virtual void LoadInterstitial(const std::string& adUnitId) = 0;
+    virtual bool IsInterstitialReady(const std::string& adUnitId) const = 0;
+    virtual void ShowInterstitial(const std::string& adUnitId) = 0;
+
+    virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
+    virtual bool IsRewardedAdReady(const std::string& adUnitId) const = 0;
+    virtual void ShowRewardedAd(const std::string& adUnitId) = 0;
+
+    // Listeners run in subscription order; one added during a dispatch hears the next event first.
+    int Subscribe(Listener listener);
+    void Unsubscribe(int id);
+    std::size_t ListenerCount() const { return listeners.size(); }
+
+protected:
+    void Raise(const AdEvent& event);
+
+private:
+    struct Entry {
+        int id;
+        Listener fn;
+    };
+    std::vector<Entry> listeners;
+    int nextId = 1;
+};
+
+// Used while no SDK is wired in: nothing loads, nothing is ever ready, nothing is raised.
+class NullAdNetwork final : public IAdNetwork {
+public:
+    void SetSdkKey(const std::string&) override {}
+    void SetUserId(const std::string&) override {}
+    void SetHasUserConsent(bool) override {}
+    void Initialize(const std::vector<std::string>&) override {}
+    void CreateBanner(const std::string&, BannerPosition) override {}
+    void SetBannerBackgroundColor(const std::string&, Color) override {}
+    void ShowBanner(const std::string&) override {}
+    void HideBanner(const std::string&) override {}
+    void DestroyBanner(const std::string&) override {}
+    void LoadInterstitial(const std::string&) override {}
+    bool IsInterstitialReady(const std::string&) const override { return false; }
+    void ShowInterstitial(const std::string&) override {}
+    void LoadRewardedAd(const std::string&) override {}
+    bool IsRewardedAdReady(const std::string&) const override { return false; }
+    void ShowRewardedAd(const std::string&) override {}
+};
+
+const char* ToString(AdFormat format);
+const char* ToString(AdEventKind kind);
+
+}  // namespace pf

@@ -1,0 +1,391 @@
+#include "services/manager_ads.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/time.h"
+#include "services/ad_coffee_break.h"
+#include "shell/loader.h"
+
+namespace pf {
+namespace {
+
+std::unique_ptr<IAdNetwork>& NetworkSlot() {
+    static std::unique_ptr<IAdNetwork> network = std::make_unique<NullAdNetwork>();
+    return network;
+}
+
+std::unique_ptr<AdPartnerLink>& PartnerSlot() {
+    static std::unique_ptr<AdPartnerLink> link = std::make_unique<AdPartnerLink>();
+    return link;
+}
+
+std::function<AdSettings()>& SettingsSource() {
+    static std::function<AdSettings()> source = ReadAdSettings;
+    return source;
+}
+
+int subscription = 0;
+
+void Unsubscribe() {
+    if (subscription) NetworkSlot()->Unsubscribe(subscription);
+    subscription = 0;
+}
+
+constexpr Color kRestrictedBannerBackground{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kUnrestrictedBannerBackground{1, 1, 1, 1};
+constexpr float kAppResumeMinSeconds = 30;
+constexpr int kCoffeeBreakActions = 7;
+constexpr int kPopupActions = 2;
+constexpr float kApiMinSeconds = 30;
+constexpr int kMaxBackoffExponent = 6;
+
+std::string FloatText(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
+}
+
+}  // namespace
+
+// ---- wiring ----
+
+void ManagerAds::SetNetwork(std::unique_ptr<IAdNetwork> network) {
+    Unsubscribe();
+    NetworkSlot() = network ? std::move(network) : std::make_unique<NullAdNetwork>();
+}
+
+IAdNetwork& ManagerAds::Network() { return *NetworkSlot(); }
+
+void ManagerAds::SetPartner(std::unique_ptr<AdPartnerLink> link) {
+    PartnerSlot() = link ? std::move(link) : std::make_unique<AdPartnerLink>();
+}
+
+AdPartnerLink& ManagerAds::Partner() { return *PartnerSlot(); }
+
+void ManagerAds::SetSettingsSource(std::function<AdSettings()> source) {
+    SettingsSource() = source ? std::move(source) : ReadAdSettings;
+}
+
+AdSettings ManagerAds::CurrentSettings() {
+    AdSettings s = SettingsSource()();
+    if (s.bannerLimitId.empty()) s.bannerLimitId = s.bannerId;
+    if (s.interLimitId.empty()) s.interLimitId = s.interId;
+    if (s.rwLimitId.empty()) s.rwLimitId = s.rwId;
+    return s;
+}
+
+void ManagerAds::ResetState() {
+    Unsubscribe();
+    instance.Reset();
+    rewardedAction = nullptr;
+    interTimer = apiTimer = appResumeTimer = 0;
+    ActionCount = retryAttempt = popupActionCount = 0;
+    isLimit = isGameStarted = false;
+}
+
+std::string ManagerAds::BannerId() {
+    AdSettings s = CurrentSettings();
+    return isLimit ? s.bannerLimitId : s.bannerId;
+}
+std::string ManagerAds::InterId() {
+    AdSettings s = CurrentSettings();
+    return isLimit ? s.interLimitId : s.interId;
+}
+std::string ManagerAds::RwId() {
+    AdSettings s = CurrentSettings();
+    return isLimit ? s.rwLimitId : s.rwId;
+}
+
+// ---- start ----
+
+void ManagerAds::Init(bool userConsent) {
+    if (ManagerAds* old = instance.Get()) Destroy(old->gameObject());
+
+    Engine& engine = Engine::Current();
+    GameObject* managers = engine.FindObject("Managers");
+    if (!managers) {
+        // The ad manager lives for the whole run, so its parent must survive scene loads too.
+        managers = GameObject::Create("Managers");
+        DontDestroyOnLoad(managers);
+    }
+    GameObject* go = GameObject::Create("ManagerAds", managers);
+    instance = go->AddComponent<ManagerAds>();
+
+    ActionCount = 0;
+    interTimer = 0;
+
+    AdSettings settings = CurrentSettings();
+    IAdNetwork& net = Network();
+    net.SetSdkKey(settings.adSdkKey);
+
+    std::string userId = Partner().QuentaID();
+    if (userId == "-1") userId = Partner().DeviceUniqueIdentifier();
+    Log::Info("USER ID: " + userId);
+    net.SetUserId(userId);
+    net.SetHasUserConsent(userConsent);
+
+    // Consent can be applied again during the run, and each time lands here. Keeping a single
+    // subscription makes every SDK event count once: a second one would report each ad view twice to
+    // the partner service and double every load retry.
+    Unsubscribe();
+    subscription = net.Subscribe(&ManagerAds::HandleEvent);
+
+    net.Initialize({settings.bannerId, settings.interId, settings.rwId, settings.bannerLimitId,
+                    settings.interLimitId, settings.rwLimitId});
+}
+
+// ---- banner ----
+
+void ManagerAds::LoadBanner() {
+    AdSettings s = CurrentSettings();
+    IAdNetwork& net = Network();
+    if (isLimit) {
+        Log::Info("WATERFALL: LOADING RESTRICTED BANNER");
+        net.CreateBanner(s.bannerLimitId, BannerPosition::BottomCenter);
+        net.SetBannerBackgroundColor(s.bannerLimitId, kRestrictedBannerBackground);
+    } else {
+        Log::Info("WATERFALL: LOADING UNRESTRICTED BANNER");
+        net.CreateBanner(s.bannerId, BannerPosition::BottomCenter);
+        net.SetBannerBackgroundColor(s.bannerId, kUnrestrictedBannerBackground);
+    }
+}
+
+void ManagerAds::ShowBanner() {
+    Log::Info(isLimit ? "WATERFALL: SHOWING RESTRICTED BANNER" : "WATERFALL: SHOWING UNRESTRICTED BANNER");
+    Network().ShowBanner(BannerId());
+}
+
+void ManagerAds::DestroyBanner() {
+    AdSettings s = CurrentSettings();
+    for (const std::string* id : {&s.bannerLimitId, &s.bannerId}) {
+        try {
+            Network().HideBanner(*id);
+            Network().DestroyBanner(*id);
+        } catch (const std::exception&) {
+            // A banner that was never created, or is gone already: nothing to take down.
+        }
+    }
+}
+
+// ---- full-screen ads ----
+
+void ManagerAds::LoadInterstitial() {
+    Loader::ResumeAdsStatic();
+    AdSettings s = CurrentSettings();
+    if (isLimit) {
+        Log::Info("WATERFALL: LOADING RESTRICTED INTER AD");
+        Network().LoadInterstitial(s.interLimitId);
+    } else {
+        Log::Info("WATERFALL: LOADING UNRESTRICTED INTER AD");
+        Network().LoadInterstitial(s.interId);
+    }
+}
+
+void ManagerAds::LoadRewardedAd() {
+    Loader::ResumeAdsStatic();
+    AdSettings s = CurrentSettings();
+    if (isLimit) {
+        Log::Info("WATERFALL: LOADING RESTRICTED RW AD");
+        Network().LoadRewardedAd(s.rwLimitId);
+    } else {
+        Log::Info("WATERFALL: LOADING UNRESTRICTED RW AD");
+        Network().LoadRewardedAd(s.rwId);
+    }
+}
+
+bool ManagerAds::IsInterstitialReady() { return Network().IsInterstitialReady(InterId()); }
+bool ManagerAds::IsRewardedAdReady() { return Network().IsRewardedAdReady(RwId()); }
+
+void ManagerAds::ResetAdValues() {
+    interTimer = 0;
+    ActionCount = 0;
+}
+
+void ManagerAds::ShowInterstitial() {
+    // Raised before knowing whether an ad is ready: the focus events of the ad must find it set.
+    Loader::isAds = true;
+    Log::Info("IS INTERSTITIAL OK");
+    std::string id = InterId();
+    if (!Network().IsInterstitialReady(id)) return;
+    Log::Info(isLimit ? "WATERFALL: DISPLAY RESTRICTED INTER AD" : "WATERFALL: DISPLAY UNRESTRICTED INTER AD");
+    ResetAdValues();
+    Network().ShowInterstitial(id);
+}
+
+void ManagerAds::ShowRewardedAd(std::function<void()> onSucceedAction) {
+    rewardedAction = std::move(onSucceedAction);
+    Loader::isAds = true;
+    std::string id = RwId();
+    if (!Network().IsRewardedAdReady(id)) return;
+    Log::Info(isLimit ? "WATERFALL: DISPLAY RESTRICTED RW AD" : "WATERFALL: DISPLAY UNRESTRICTED RW AD");
+    ResetAdValues();
+    Network().ShowRewardedAd(id);
+}
+
+// ---- SDK events ----
+
+void ManagerAds::ScheduleRetry(void (*load)()) {
+    ++retryAttempt;
+    double delay = static_cast<double>(1 << std::min(retryAttempt, kMaxBackoffExponent));
+    ManagerAds* self = instance.Get();
+    if (!self) return;
+    self->pending.push_back({delay, load});
+}
+
+void ManagerAds::HandleEvent(const AdEvent& e) {
+    if (e.kind == AdEventKind::SdkInitialized) {
+        LoadBanner();
+        LoadInterstitial();
+        LoadRewardedAd();
+        return;
+    }
+    switch (e.format) {
+        case AdFormat::Banner:
+            if (e.kind == AdEventKind::Loaded) ShowBanner();
+            break;
+        case AdFormat::Interstitial:
+            switch (e.kind) {
+                case AdEventKind::Loaded: retryAttempt = 0; break;
+                case AdEventKind::LoadFailed: ScheduleRetry(&ManagerAds::LoadInterstitial); break;
+                case AdEventKind::Displayed: Partner().CallApi(); break;
+                case AdEventKind::DisplayFailed:
+                case AdEventKind::Hidden: LoadInterstitial(); break;
+                default: break;
+            }
+            break;
+        case AdFormat::Rewarded:
+            switch (e.kind) {
+                case AdEventKind::Loaded: retryAttempt = 0; break;
+                case AdEventKind::LoadFailed: ScheduleRetry(&ManagerAds::LoadRewardedAd); break;
+                case AdEventKind::DisplayFailed:
+                case AdEventKind::Hidden: LoadRewardedAd(); break;
+                case AdEventKind::RewardReceived: {
+                    // Taken out before running: the callback may itself ask for the next rewarded ad.
+                    auto action = std::move(rewardedAction);
+                    rewardedAction = nullptr;
+                    if (action) action();
+                    Partner().CallApi();
+                    break;
+                }
+                default: break;
+            }
+            break;
+    }
+}
+
+// ---- pacing ----
+
+void ManagerAds::UpdateTimer() {
+    float dt = Time::deltaTime();
+    apiTimer += dt;
+    appResumeTimer += dt;
+    if (isGameStarted) interTimer += dt;
+}
+
+void ManagerAds::GameStart() {
+    if (!isGameStarted) interTimer = 0;
+    isGameStarted = true;
+    ActionCount = 0;
+    interTimer = std::max(interTimer - delayGameStart, 0.0f);
+}
+
+void ManagerAds::TryShowInterstitial() {
+    if (!isGameStarted) {
+        Log::Info("Coffee Break Appelé avant le Game Start");
+        GameStart();
+        return;
+    }
+    if (interTimer >= static_cast<float>(CurrentSettings().adsTimer)) ShowInterstitial();
+}
+
+void ManagerAds::TryShowCoffeeBreak() {
+    TryShowPopup();
+    if (!Partner().IsQuenta()) return;
+    if (!isGameStarted) {
+        Log::Info("Coffee Break Appelé avant le Game Start");
+        GameStart();
+        return;
+    }
+    if (++ActionCount < kCoffeeBreakActions) return;
+    if (interTimer < static_cast<float>(CurrentSettings().adsTimer)) return;
+    if (!IsInterstitialReady()) return;
+    Log::Info(isLimit ? "WATERFALL: CALL COFFEE RESTRICTED" : "WATERFALL: CALL COFFEE UNRESTRICTED");
+    CoffeeBreak::CallCoffeeBreak();
+}
+
+void ManagerAds::TryShowPopup() {
+    if (!Partner().IsQuenta()) return;
+    ++popupActionCount;
+    if (popupActionCount >= kPopupActions && apiTimer >= kApiMinSeconds) {
+        Partner().CallApi();
+        popupActionCount = 0;
+        apiTimer = 0;
+    }
+}
+
+// ---- waterfall ----
+
+void ManagerAds::SetRestrictedWaterfall() {
+    Log::Info("WATERFALL : RESTRICTED = TRUE");
+    isLimit = true;
+    DestroyBanner();
+    LoadBanner();
+    LoadInterstitial();
+    LoadRewardedAd();
+}
+
+void ManagerAds::UnRestrictWaterFall() {
+    Log::Info("WATERFALL : RESTRICTED = FALSE");
+    isLimit = false;
+    DestroyBanner();
+    LoadBanner();
+    LoadInterstitial();
+    LoadRewardedAd();
+}
+
+// ---- component ----
+
+void ManagerAds::Update() {
+    UpdateTimer();
+    // Retries wait in scaled time, like every other delay of the game; a retry that fires may
+    // schedule another, which then waits for the next frame.
+    double dt = Time::deltaTime();
+    std::vector<void (*)()> due;
+    for (auto& p : pending) p.remaining -= dt;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->remaining <= 1e-6) {
+            due.push_back(it->call);
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto call : due) call();
+}
+
+std::vector<double> ManagerAds::PendingRetries() const {
+    std::vector<double> out;
+    for (auto& p : pending) out.push_back(p.remaining);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void ManagerAds::OnApplicationFocus(bool focused) {
+    Log::Info("FOCUS");
+    if (Loader::isAds) {
+        Log::Info("isAds");
+        return;
+    }
+    if (!focused) return;
+    Log::Info(FloatText(appResumeTimer));
+    if (appResumeTimer <= kAppResumeMinSeconds) return;
+    appResumeTimer = 0;
+    if (!Loader::MenuAppResume()) Log::Info("App Resume not implented yet");
+    Log::Info("Ads On App Resume: False");
+}
+
+}  // namespace pf
