@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/object.h"
+
+namespace pf {
+
+// On each cell's tap area: a tap asks the puzzle to move the piece of this cell.
+class StepByStep : public Component {
+public:
+    int row = 0;     // authored
+    int column = 0;  // authored
+
+    void OnTap();
+};
+
+}  // namespace pf
