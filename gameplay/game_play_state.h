@@ -1,5 +1,5 @@
 #pragma once
-#include "gameplay/play_event.h"
+#include "engine/event.h"
 
 namespace pf {
 
@@ -11,11 +11,11 @@ class GamePlayState {
 public:
     GamePlayState() = delete;
 
-    static inline PlayEvent GamePreRestartEvent;
-    static inline PlayEvent GamePostRestartEvent;
-    static inline PlayEvent GamePauseEvent;
-    static inline PlayEvent GameContinueEvent;
-    static inline PlayEvent GameNextLevelEvent;
+    static inline Event<> GamePreRestartEvent;
+    static inline Event<> GamePostRestartEvent;
+    static inline Event<> GamePauseEvent;
+    static inline Event<> GameContinueEvent;
+    static inline Event<> GameNextLevelEvent;
 
     // Flags only: the first selection of a play phase starts the clock without telling anyone.
     static void Play();

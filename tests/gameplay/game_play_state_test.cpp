@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/event.h"
 #include "gameplay/game_play_locker.h"
 #include "gameplay/game_play_state.h"
 
@@ -45,12 +46,12 @@ TEST(GamePlayState, RestartRaisesPreThenPostAndLeavesTheFlags) {
     EXPECT_TRUE(GamePlayState::IsPausing());
 }
 
-TEST(PlayEvent, OrderAndChangesDuringARaise) {
-    PlayEvent event;
+TEST(GamePlayEvents, OrderAndChangesDuringARaise) {
+    Event<>& event = GamePlayState::GameNextLevelEvent;
     event.Raise();  // nobody listens: fine
 
     std::vector<std::string> seen;
-    PlayEvent::Subscription a, b, c, late;
+    Subscription a, b, c, late;
     a = event.Subscribe([&] {
         seen.push_back("a");
         // Added during the raise: waits for the next one. Removed during the raise: not called.
@@ -67,17 +68,17 @@ TEST(PlayEvent, OrderAndChangesDuringARaise) {
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "late"}));
 
     {
-        PlayEvent::Subscription gone = std::move(b);  // moved subscription still owns the listener
+        Subscription gone = std::move(b);  // moved subscription still owns the listener
         EXPECT_FALSE(b.Active());
         EXPECT_TRUE(gone.Active());
     }
     EXPECT_EQ(event.ListenerCount(), 2);
 }
 
-TEST(PlayEvent, ListenerThatUnsubscribesItselfAndRaisesAgain) {
-    PlayEvent event;
+TEST(GamePlayEvents, ListenerThatUnsubscribesItselfAndRaisesAgain) {
+    Event<>& event = GamePlayState::GamePauseEvent;
     int calls = 0;
-    PlayEvent::Subscription self;
+    Subscription self;
     self = event.Subscribe([&] {
         ++calls;
         self.Reset();  // the running listener is kept alive until it returns
@@ -89,10 +90,10 @@ TEST(PlayEvent, ListenerThatUnsubscribesItselfAndRaisesAgain) {
     EXPECT_EQ(event.ListenerCount(), 0);
 }
 
-TEST(PlayEvent, SubscriptionOutlivingItsEventIsHarmless) {
-    PlayEvent::Subscription sub;
+TEST(GamePlayEvents, SubscriptionOutlivingItsEventIsHarmless) {
+    Subscription sub;
     {
-        PlayEvent event;
+        Event<> event;
         sub = event.Subscribe([] {});
     }
     EXPECT_FALSE(sub.Active());
