@@ -9,6 +9,7 @@
 #include "engine/time.h"
 #include "services/ad_coffee_break.h"
 #include "shell/loader.h"
+#include "shell/settings.h"
 
 namespace pf {
 namespace {
@@ -21,11 +22,6 @@ std::unique_ptr<IAdNetwork>& NetworkSlot() {
 std::unique_ptr<AdPartnerLink>& PartnerSlot() {
     static std::unique_ptr<AdPartnerLink> link = std::make_unique<AdPartnerLink>();
     return link;
-}
-
-std::function<AdSettings()>& SettingsSource() {
-    static std::function<AdSettings()> source = ReadAdSettings;
-    return source;
 }
 
 int subscription = 0;
@@ -66,18 +62,6 @@ void ManagerAds::SetPartner(std::unique_ptr<AdPartnerLink> link) {
 
 AdPartnerLink& ManagerAds::Partner() { return *PartnerSlot(); }
 
-void ManagerAds::SetSettingsSource(std::function<AdSettings()> source) {
-    SettingsSource() = source ? std::move(source) : ReadAdSettings;
-}
-
-AdSettings ManagerAds::CurrentSettings() {
-    AdSettings s = SettingsSource()();
-    if (s.bannerLimitId.empty()) s.bannerLimitId = s.bannerId;
-    if (s.interLimitId.empty()) s.interLimitId = s.interId;
-    if (s.rwLimitId.empty()) s.rwLimitId = s.rwId;
-    return s;
-}
-
 void ManagerAds::ResetState() {
     Unsubscribe();
     instance.Reset();
@@ -87,18 +71,9 @@ void ManagerAds::ResetState() {
     isLimit = isGameStarted = false;
 }
 
-std::string ManagerAds::BannerId() {
-    AdSettings s = CurrentSettings();
-    return isLimit ? s.bannerLimitId : s.bannerId;
-}
-std::string ManagerAds::InterId() {
-    AdSettings s = CurrentSettings();
-    return isLimit ? s.interLimitId : s.interId;
-}
-std::string ManagerAds::RwId() {
-    AdSettings s = CurrentSettings();
-    return isLimit ? s.rwLimitId : s.rwId;
-}
+std::string ManagerAds::BannerId() { return isLimit ? Settings::AdBANNER_LIMIT_ID() : Settings::AdBANNER_ID(); }
+std::string ManagerAds::InterId() { return isLimit ? Settings::AdINTER_LIMIT_ID() : Settings::AdINTER_ID(); }
+std::string ManagerAds::RwId() { return isLimit ? Settings::AdRW_LIMIT_ID() : Settings::AdRW_ID(); }
 
 // ---- start ----
 
@@ -118,9 +93,8 @@ void ManagerAds::Init(bool userConsent) {
     ActionCount = 0;
     interTimer = 0;
 
-    AdSettings settings = CurrentSettings();
     IAdNetwork& net = Network();
-    net.SetSdkKey(settings.adSdkKey);
+    net.SetSdkKey(Settings::AdSdkKey());
 
     std::string userId = Partner().QuentaID();
     if (userId == "-1") userId = Partner().DeviceUniqueIdentifier();
@@ -134,24 +108,17 @@ void ManagerAds::Init(bool userConsent) {
     Unsubscribe();
     subscription = net.Subscribe(&ManagerAds::HandleEvent);
 
-    net.Initialize({settings.bannerId, settings.interId, settings.rwId, settings.bannerLimitId,
-                    settings.interLimitId, settings.rwLimitId});
+    net.Initialize({Settings::AdBANNER_ID(), Settings::AdINTER_ID(), Settings::AdRW_ID(),
+                    Settings::AdBANNER_LIMIT_ID(), Settings::AdINTER_LIMIT_ID(), Settings::AdRW_LIMIT_ID()});
 }
 
 // ---- banner ----
 
 void ManagerAds::LoadBanner() {
-    AdSettings s = CurrentSettings();
-    IAdNetwork& net = Network();
-    if (isLimit) {
-        Log::Info("WATERFALL: LOADING RESTRICTED BANNER");
-        net.CreateBanner(s.bannerLimitId, BannerPosition::BottomCenter);
-        net.SetBannerBackgroundColor(s.bannerLimitId, kRestrictedBannerBackground);
-    } else {
-        Log::Info("WATERFALL: LOADING UNRESTRICTED BANNER");
-        net.CreateBanner(s.bannerId, BannerPosition::BottomCenter);
-        net.SetBannerBackgroundColor(s.bannerId, kUnrestrictedBannerBackground);
-    }
+    Log::Info(isLimit ? "WATERFALL: LOADING RESTRICTED BANNER" : "WATERFALL: LOADING UNRESTRICTED BANNER");
+    std::string id = BannerId();
+    Network().CreateBanner(id, BannerPosition::BottomCenter);
+    Network().SetBannerBackgroundColor(id, isLimit ? kRestrictedBannerBackground : kUnrestrictedBannerBackground);
 }
 
 void ManagerAds::ShowBanner() {
@@ -160,11 +127,10 @@ void ManagerAds::ShowBanner() {
 }
 
 void ManagerAds::DestroyBanner() {
-    AdSettings s = CurrentSettings();
-    for (const std::string* id : {&s.bannerLimitId, &s.bannerId}) {
+    for (const std::string& id : {Settings::AdBANNER_LIMIT_ID(), Settings::AdBANNER_ID()}) {
         try {
-            Network().HideBanner(*id);
-            Network().DestroyBanner(*id);
+            Network().HideBanner(id);
+            Network().DestroyBanner(id);
         } catch (const std::exception&) {
             // A banner that was never created, or is gone already: nothing to take down.
         }
@@ -175,26 +141,14 @@ void ManagerAds::DestroyBanner() {
 
 void ManagerAds::LoadInterstitial() {
     Loader::ResumeAdsStatic();
-    AdSettings s = CurrentSettings();
-    if (isLimit) {
-        Log::Info("WATERFALL: LOADING RESTRICTED INTER AD");
-        Network().LoadInterstitial(s.interLimitId);
-    } else {
-        Log::Info("WATERFALL: LOADING UNRESTRICTED INTER AD");
-        Network().LoadInterstitial(s.interId);
-    }
+    Log::Info(isLimit ? "WATERFALL: LOADING RESTRICTED INTER AD" : "WATERFALL: LOADING UNRESTRICTED INTER AD");
+    Network().LoadInterstitial(InterId());
 }
 
 void ManagerAds::LoadRewardedAd() {
     Loader::ResumeAdsStatic();
-    AdSettings s = CurrentSettings();
-    if (isLimit) {
-        Log::Info("WATERFALL: LOADING RESTRICTED RW AD");
-        Network().LoadRewardedAd(s.rwLimitId);
-    } else {
-        Log::Info("WATERFALL: LOADING UNRESTRICTED RW AD");
-        Network().LoadRewardedAd(s.rwId);
-    }
+    Log::Info(isLimit ? "WATERFALL: LOADING RESTRICTED RW AD" : "WATERFALL: LOADING UNRESTRICTED RW AD");
+    Network().LoadRewardedAd(RwId());
 }
 
 bool ManagerAds::IsInterstitialReady() { return Network().IsInterstitialReady(InterId()); }
@@ -299,7 +253,7 @@ void ManagerAds::TryShowInterstitial() {
         GameStart();
         return;
     }
-    if (interTimer >= static_cast<float>(CurrentSettings().adsTimer)) ShowInterstitial();
+    if (interTimer >= static_cast<float>(Settings::AdsTimer())) ShowInterstitial();
 }
 
 void ManagerAds::TryShowCoffeeBreak() {
@@ -311,7 +265,7 @@ void ManagerAds::TryShowCoffeeBreak() {
         return;
     }
     if (++ActionCount < kCoffeeBreakActions) return;
-    if (interTimer < static_cast<float>(CurrentSettings().adsTimer)) return;
+    if (interTimer < static_cast<float>(Settings::AdsTimer())) return;
     if (!IsInterstitialReady()) return;
     Log::Info(isLimit ? "WATERFALL: CALL COFFEE RESTRICTED" : "WATERFALL: CALL COFFEE UNRESTRICTED");
     CoffeeBreak::CallCoffeeBreak();

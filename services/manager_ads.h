@@ -8,7 +8,6 @@
 #include "engine/object.h"
 #include "platform/ads/ad_network.h"
 #include "services/ad_partner_link.h"
-#include "services/ad_settings.h"
 
 namespace pf {
 
@@ -56,8 +55,6 @@ public:
     static IAdNetwork& Network();
     static void SetPartner(std::unique_ptr<AdPartnerLink> link);
     static AdPartnerLink& Partner();
-    static void SetSettingsSource(std::function<AdSettings()> source);
-    static AdSettings CurrentSettings();
     // Back to a fresh run: statics at their initial values, the event subscription dropped.
     static void ResetState();
 

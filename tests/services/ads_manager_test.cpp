@@ -11,6 +11,7 @@
 #include "services/ad_coffee_break.h"
 #include "services/manager_ads.h"
 #include "shell/loader.h"
+#include "shell/settings.h"
 
 namespace pf {
 namespace {
@@ -26,16 +27,17 @@ struct CountingPartner : AdPartnerLink {
     void CallApi() override { ++*calls; }
 };
 
-AdSettings TestSettings() {
-    AdSettings s;
-    s.adSdkKey = "sdk-key";
-    s.bannerId = "banner-u";
-    s.interId = "inter-u";
-    s.rwId = "rw-u";
-    s.bannerLimitId = "banner-r";
-    s.interLimitId = "inter-r";
-    s.rwLimitId = "rw-r";
-    s.adsTimer = 45;
+// The ids a scene builder would put on the SETTINGS object.
+Settings* MakeSettings() {
+    auto* s = GameObject::Create("SETTINGS")->AddComponent<Settings>();
+    s->adSdkKey = "sdk-key";
+    s->adBANNER_ID = "banner-u";
+    s->adINTER_ID = "inter-u";
+    s->adRW_ID = "rw-u";
+    s->adBANNER_LIMIT_ID = "banner-r";
+    s->adINTER_LIMIT_ID = "inter-r";
+    s->adRW_LIMIT_ID = "rw-r";
+    s->adsTimer = 45;
     return s;
 }
 
@@ -52,14 +54,15 @@ protected:
         auto p = std::make_unique<CountingPartner>(&apiCalls);
         partner = p.get();
         ManagerAds::SetPartner(std::move(p));
-        ManagerAds::SetSettingsSource([this] { return settings; });
+        Settings::ResetCache();
+        settings = MakeSettings();
     }
     void TearDown() override {
         engine.DestroyAllNow();
         ManagerAds::ResetState();
         ManagerAds::SetNetwork(nullptr);
         ManagerAds::SetPartner(nullptr);
-        ManagerAds::SetSettingsSource(nullptr);
+        Settings::ResetCache();
         Loader::isAds = false;
     }
 
@@ -79,11 +82,11 @@ protected:
     FakeAdNetwork* net = nullptr;
     CountingPartner* partner = nullptr;
     int apiCalls = 0;
-    AdSettings settings = TestSettings();
+    Settings* settings = nullptr;
 };
 
 TEST_F(AdsManagerTest, InitHandsSettingsToTheSdkAndLoadsEveryFormatOnceReady) {
-    settings.interLimitId = "";  // an empty restricted id falls back to the unrestricted one
+    settings->adINTER_LIMIT_ID = "";  // an empty restricted id falls back to the unrestricted one
     partner->quentaId = "-1";
     LogCapture log;
     ManagerAds::Init(false);

@@ -1,7 +1,0 @@
-#include "services/ad_settings.h"
-
-namespace pf {
-
-AdSettings ReadAdSettings() { return {}; }
-
-}  // namespace pf
