@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "engine/tween.h"
 
 namespace pf {
 
@@ -155,6 +156,8 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
             }
             e.OnDeactivated(c);
         }
+        // After OnDisable, so tweens it started on this object die as well.
+        if (tweenRefs > 0) e.Tweens().OnTargetDeactivated(this);
     }
     for (std::size_t i = 0; i < children.size(); ++i) children[i]->UpdateActiveInHierarchy(activeInHierarchy);
 }

@@ -112,6 +112,7 @@ private:
     friend class Scene;
     friend class SceneManager;
     friend class Component;
+    friend class TweenManager;
     explicit GameObject(std::string name);
     void AttachComponent(std::unique_ptr<Component> c);
     void UpdateActiveInHierarchy(bool parentActive);
@@ -125,6 +126,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children;
     std::vector<std::unique_ptr<Component>> components;
     std::unique_ptr<RectTransform> rect;
+    uint32_t tweenRefs = 0;  // running tweens bound to this object (skips the lookup on deactivation)
 };
 
 // A unit of behaviour attached to a scene object. Life cycle, as the engine calls it:
@@ -172,7 +174,9 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler;
     GameObject* owner = nullptr;
+    uint32_t routineCount = 0;  // running routines owned by this component
     bool enabled = true;
     bool awoken = false;
     bool started = false;
