@@ -50,7 +50,7 @@ int LevelGenerator::KindFor(int level, int pairs) {
 }
 
 int LevelGenerator::TimeFor(int level, int pairs) {
-    const double secondsPerPair = 7.5 - 3.5 * RampProgress(level) - 1.0 * EndlessProgress(level);
+    const double secondsPerPair = 7.5 - 3.5 * RampProgress(level) - 0.5 * EndlessProgress(level);
     const double seconds = std::max(60.0, std::ceil(pairs * secondsPerPair / 5.0) * 5.0);
     return static_cast<int>(seconds);
 }

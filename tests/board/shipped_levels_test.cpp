@@ -1,0 +1,208 @@
+// The checker for the game's own levels: every shipped level and shape loads and keeps the rules the
+// rest of the game relies on, and the shipped files are exactly what tools/levels describes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/board_tile_data.h"
+#include "board/level_content_builder.h"
+#include "board/level_data_set.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+
+namespace pf {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path AssetsRoot() {
+    const char* env = std::getenv("PF_ASSETS");
+    return env && *env ? fs::path(env) : Resources::Root();
+}
+
+class ShippedLevels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::SetRoot(AssetsRoot());
+        auto text = Resources::LoadText("Text/Levels");
+        ASSERT_TRUE(text) << "no Text/Levels under " << AssetsRoot();
+        set.emplace(*text, "Text/Levels");
+        ASSERT_TRUE(set->IsListValid()) << set->ListError();
+        Log::SetStderr(false);  // thousands of "Level - BoardId" lines
+    }
+    void TearDown() override { Log::SetStderr(true); }
+
+    std::optional<LevelDataSet> set;
+};
+
+// The levels that carry two hammers, which must find two picture groups on the board.
+bool IsHammerLevel(int level) {
+    static const std::set<int> fixed{7, 8, 10, 12, 13, 15};
+    return fixed.count(level) || level > 15;
+}
+
+struct BoardFacts {
+    int tiles = 0;
+    int groups = 0;  // picture groups of at least two tiles at the start
+};
+
+BoardFacts Facts(const LevelConfig& config, const BoardConfig& board) {
+    BoardFacts f;
+    std::map<int, int> perPicture;
+    const std::size_t cells = static_cast<std::size_t>(board.BoardWidth() * board.BoardHeight());
+    for (std::size_t i = 0; i < cells; ++i) {
+        const int v = board.datas[i];
+        if (board.containTileIndex ? v >= 0 : v == 0) {
+            ++f.tiles;
+            ++perPicture[v];
+        }
+    }
+    if (board.containTileIndex) {
+        for (auto [id, count] : perPicture) f.groups += count >= 2;
+    } else {
+        f.groups = std::min(config.kind, f.tiles / 2);
+    }
+    return f;
+}
+
+// What the board's any-move scan does: groups in the order their picture is first met column by
+// column, pairs in order.
+bool HasConnectablePair(const BoardTileData& board) {
+    std::vector<int> order;
+    std::map<int, std::vector<GridPoint>> groups;
+    for (int x = 0; x < board.GetWidth(); ++x)
+        for (int y = 0; y < board.GetHeight(); ++y) {
+            const int id = board.GetTileData(x, y);
+            if (id == BoardTileData::EmptyTileCode) continue;
+            if (!groups.count(id)) order.push_back(id);
+            groups[id].push_back({x, y});
+        }
+    for (int id : order)
+        if (board.FindFirstMatch(groups[id])) return true;
+    return false;
+}
+
+void ExpectPlayable(int level, const LevelConfig& config, const BoardConfig& board) {
+    SCOPED_TRACE("level " + std::to_string(level) + ", shape " + std::to_string(config.shapeid));
+    const BoardFacts f = Facts(config, board);
+    EXPECT_LE(board.BoardWidth(), LevelContentBuilder::kMaxWidth);
+    EXPECT_LE(board.BoardHeight(), LevelContentBuilder::kMaxHeight);
+    EXPECT_EQ(f.tiles % 2, 0);
+    EXPECT_GE(config.kind, 1);
+    EXPECT_LE(config.kind, LevelConfig::kMaxKind);
+    if (IsHammerLevel(level)) {
+        EXPECT_GE(f.groups, 2);
+    }
+    EXPECT_GE(config.boom, 0);
+    EXPECT_LE(config.boom, f.tiles / 2);
+    if (level >= 2) {
+        // Level 2 never runs a clock; from level 3 on every level is timed, with at least 3 s a pair.
+        if (level >= 3) {
+            EXPECT_GE(config.time, f.tiles * 3 / 2);
+        }
+        // Every match sends at least two stars, so a target of two per pair would be a free win.
+        EXPECT_GT(config.score, f.tiles);
+        EXPECT_LE(config.score, f.tiles * 3);
+    }
+}
+
+TEST_F(ShippedLevels, ShippedFilesAreWhatTheDescriptionBuilds) {
+    const fs::path description = AssetsRoot().parent_path() / "tools" / "levels";
+    auto shapes = ReadFileText(description / "shapes.txt");
+    auto levels = ReadFileText(description / "levels.txt");
+    ASSERT_TRUE(shapes && levels) << description;
+    auto content = LevelContentBuilder::Build(*shapes, *levels);
+    ASSERT_TRUE(content) << content.Error();
+    for (const auto& [number, shape] : content->shapes)
+        EXPECT_EQ(ReadFileText(AssetsRoot() / "Text" / LevelContentBuilder::ShapeFileName(number)),
+                  LevelContentBuilder::ShapeFileText(shape))
+            << "shape " << number << ": run the level_content tool";
+    EXPECT_EQ(ReadFileText(AssetsRoot() / "Text" / LevelContentBuilder::kLevelListFileName),
+              LevelContentBuilder::LevelListText(content->levels));
+}
+
+TEST_F(ShippedLevels, EveryShapeFileParses) {
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(AssetsRoot() / "Text")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("Shape", 0) != 0) continue;
+        ++files;
+        auto board = LevelDataSet::ParseBoardConfig(*ReadFileText(entry.path()));
+        EXPECT_TRUE(board) << name << ": " << board.Error();
+    }
+    EXPECT_GE(files, 40);
+}
+
+TEST_F(ShippedLevels, EveryListedAndEveryLaterLevelLoadsAndKeepsTheRules) {
+    const int listed = set->EntryCount();
+    ASSERT_GE(listed, 200);
+    for (int level = 1; level <= listed + 400; ++level) {
+        auto config = set->GetLevelConfig(level);
+        ASSERT_TRUE(config) << config.Error();
+        auto board = set->GetBoardData(level);
+        ASSERT_TRUE(board) << board.Error();
+        ExpectPlayable(level, **config, *board);
+    }
+}
+
+TEST_F(ShippedLevels, MakeAVariedGameThatGetsHarder) {
+    std::set<int> shapes;
+    std::set<std::string> sideSets;
+    int firstBombLevel = 0;
+    int fixedShapeLevels = 0;
+    double earlyTiles = 0;
+    double lateTiles = 0;
+    for (int level = 2; level <= set->EntryCount(); ++level) {
+        const LevelConfig& c = **set->GetLevelConfig(level);
+        const BoardConfig board = *set->GetBoardData(level);
+        shapes.insert(c.shapeid);
+        if (c.boom > 0 && !firstBombLevel) firstBombLevel = level;
+        fixedShapeLevels += board.containTileIndex;
+        std::string sides = std::string(c.up ? "U" : "") + (c.down ? "D" : "") + (c.left ? "L" : "") + (c.right ? "R" : "");
+        if (!sides.empty()) sideSets.insert(sides);
+        const int tiles = Facts(c, board).tiles;
+        if (level < 52) earlyTiles += tiles;
+        if (level > set->EntryCount() - 50) lateTiles += tiles;
+    }
+    EXPECT_GE(shapes.size(), 40u);
+    EXPECT_GT(firstBombLevel, 0);
+    EXPECT_LE(firstBombLevel, 10);
+    EXPECT_GE(fixedShapeLevels, 3);
+    for (const char* side : {"U", "D", "L", "R"}) EXPECT_TRUE(sideSets.count(side)) << side;
+    EXPECT_GE(sideSets.size(), 10u);  // the four sides and combinations of them
+    EXPECT_GT(lateTiles, earlyTiles * 1.5);
+}
+
+TEST_F(ShippedLevels, BoardsStartWithAMove) {
+    // A fixed board is dealt once, so it must offer a pair at once; a dealt board is re-dealt until it
+    // does, which must not take long.
+    std::set<int> seen;
+    for (int level = 1; level <= set->EntryCount(); ++level) {
+        const LevelConfig& c = **set->GetLevelConfig(level);
+        if (!seen.insert(c.shapeid).second) continue;
+        const BoardConfig shape = *set->GetBoardData(level);
+        BoardTileData board;
+        board.Initialize(c, shape);
+        if (shape.containTileIndex) {
+            EXPECT_TRUE(HasConnectablePair(board)) << "shape " << c.shapeid;
+            continue;
+        }
+        Random::Seed(static_cast<std::uint32_t>(level));
+        int withMove = 0;
+        for (int deal = 0; deal < 20; ++deal) {
+            board.Initialize(c, shape);
+            board.ShuffleLocation();
+            withMove += HasConnectablePair(board);
+        }
+        EXPECT_GE(withMove, 10) << "shape " << c.shapeid << " at level " << level;
+    }
+}
+
+}  // namespace
+}  // namespace pf
