@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+#include "engine/event.h"
+#include "engine/object.h"
+
+namespace pf {
+
+class SpriteRenderer;
+struct Sprite;
+
+// One tile view on the board: its picture id, its cell, the tap that starts selection, and the removal
+// hook that bombs and hammers attach to. The view's object carries a tap collider; its first child is
+// the tile back (tinted while selected) and `pictureRenderer` shows the picture on top of it.
+class TileController : public Component {
+public:
+    int id = 0;
+    int x = 0;
+    int y = 0;
+    SpriteRenderer* pictureRenderer = nullptr;
+    // Raised once when the tile is taken off the board; emptied right after, so subscribers attach again
+    // for every level.
+    Event<> RemovedEvent;
+
+    // A tap on the view (press and release on the same view) lands here.
+    void OnTap();
+
+    // Sets the picture id only; the picture shown is left alone.
+    void SetId(int aid) { id = aid; }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
+    void OnSpawn() {}
+    // Raises RemovedEvent, drops its subscribers, then plays the removal effect where the view stood.
+    void OnRemoved();
+
+    [[nodiscard]] Subscription SubscribeRemoved(Event<>::Listener listener) {
+        return RemovedEvent.Subscribe(std::move(listener));
+    }
+
+    void OnDestroy() override;
+};
+
+}  // namespace pf
