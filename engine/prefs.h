@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace pf {
+
+// The persistent preference store: integer, float and string values by key, kept in one file
+// ("prefs.json") in the data folder. The file is read on first use; changes stay in memory until
+// Save (the game saves when it is paused or quits), which replaces the file atomically.
+// Main thread only.
+class PlayerPrefs {
+public:
+    static constexpr const char* kFileName = "prefs.json";
+
+    // A key holding another type reads as the default.
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    // Infinity and NaN cannot be stored in the file; such a value is refused with an error.
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+
+    // Writes the values to the file when anything changed since the last write. False on failure
+    // (logged); the values stay in memory and the next Save tries again.
+    static bool Save();
+
+    static std::filesystem::path FilePath();
+    // Forgets the values in memory, saved or not; the next use reads the file again.
+    static void Unload();
+};
+
+}  // namespace pf
