@@ -30,8 +30,12 @@ std::uint64_t AboveMask(int i) {
     if (i >= 63) return 0;
     return kAll << (i + 1);
 }
-int HighestBit(std::uint64_t m) { return 63 - std::countl_zero(m); }
-int LowestBit(std::uint64_t m) { return std::countr_zero(m); }
+int HighestBit(std::uint64_t m) {
+    return 63 - std::countl_zero(m);
+}
+int LowestBit(std::uint64_t m) {
+    return std::countr_zero(m);
+}
 
 // A shape with an absurd `kind` must not make dealing allocate without bound; no board has this many
 // pairs anyway, so the deal is the same as with the full count.
@@ -39,7 +43,9 @@ constexpr int kMaxDealKinds = BoardConfig::kMaxSide * BoardConfig::kMaxSide;
 
 }  // namespace
 
-BoardTileData::BoardTileData() { Resize(width, height); }
+BoardTileData::BoardTileData() {
+    Resize(width, height);
+}
 
 void BoardTileData::Resize(int w, int h) {
     width = w;
@@ -176,7 +182,8 @@ bool BoardTileData::IsPerpendicularClear_HorizontalSearch(int xa, int ya, int xb
 // it is open when: the run from A to (x, ya) is empty (x lies in A's free run), (x, yb) is empty,
 // column x is empty strictly between ya and yb, and row yb is empty strictly between x and xb. Each
 // condition is a set of columns, so the candidates are one word and the nearest is its first bit.
-std::optional<int> BoardTileData::TwoBendsHorizontal(int xa, int ya, int xb, int yb, bool towardsLeft) const {
+std::optional<int> BoardTileData::TwoBendsHorizontal(int xa, int ya, int xb, int yb, bool towardsLeft,
+                                                     std::uint64_t between) const {
     const std::uint64_t rowA = rowBits[static_cast<std::size_t>(ya)];
     const std::uint64_t rowB = rowBits[static_cast<std::size_t>(yb)];
 
@@ -202,9 +209,6 @@ std::optional<int> BoardTileData::TwoBendsHorizontal(int xa, int ya, int xb, int
     const int p = leftOfB ? HighestBit(leftOfB) : 0;
     const int q = rightOfB ? LowestBit(rightOfB) : width - 1;
 
-    std::uint64_t between = 0;
-    for (int y = std::min(ya, yb) + 1; y < std::max(ya, yb); ++y) between |= rowBits[static_cast<std::size_t>(y)];
-
     const std::uint64_t candidates = RangeMask(lo, hi) & RangeMask(p, q) & ~rowB & ~between;
     if (candidates) return towardsLeft ? HighestBit(candidates) : LowestBit(candidates);
     // The ring column comes last in the scan; its column is empty, so only row yb matters.
@@ -213,7 +217,8 @@ std::optional<int> BoardTileData::TwoBendsHorizontal(int xa, int ya, int xb, int
 }
 
 // The same along A's column: A -> (xa, y) -> (xb, y) -> B.
-std::optional<int> BoardTileData::TwoBendsVertical(int xa, int ya, int xb, int yb, bool towardsDown) const {
+std::optional<int> BoardTileData::TwoBendsVertical(int xa, int ya, int xb, int yb, bool towardsDown,
+                                                   std::uint64_t between) const {
     const std::uint64_t colA = colBits[static_cast<std::size_t>(xa)];
     const std::uint64_t colB = colBits[static_cast<std::size_t>(xb)];
 
@@ -237,9 +242,6 @@ std::optional<int> BoardTileData::TwoBendsVertical(int xa, int ya, int xb, int y
     const int p = belowB ? HighestBit(belowB) : 0;
     const int q = aboveB ? LowestBit(aboveB) : height - 1;
 
-    std::uint64_t between = 0;
-    for (int x = std::min(xa, xb) + 1; x < std::max(xa, xb); ++x) between |= colBits[static_cast<std::size_t>(x)];
-
     const std::uint64_t candidates = RangeMask(lo, hi) & RangeMask(p, q) & ~colB & ~between;
     if (candidates) return towardsDown ? HighestBit(candidates) : LowestBit(candidates);
     if (reachesRing && (towardsDown ? belowB == 0 : aboveB == 0)) return towardsDown ? -1 : height;
@@ -255,14 +257,28 @@ std::optional<Match> BoardTileData::FindMatch(int xa, int ya, int xb, int yb) co
     };
     const GridPoint a{xa, ya};
     const GridPoint b{xb, yb};
+    // Every path leaves A through a neighbour and enters B through one: a tile walled in on all four
+    // sides connects to nothing but a neighbour. On dense boards this answers most queries at once.
+    if ((xa != xb || ya != yb) && (IsWalledIn(xa, ya, xb, yb) || IsWalledIn(xb, yb, xa, ya)))
+        return std::nullopt;
     if (xa == xb && IsVerticalLineClear(xa, ya, yb)) return path({a, b});
     if (ya == yb && IsHorizontalLineClear(xa, xb, ya)) return path({a, b});
     if (IsPerpendicularClear_VerticalSearch(xa, ya, xb, yb)) return path({a, {xa, yb}, b});
     if (IsPerpendicularClear_HorizontalSearch(xa, ya, xb, yb)) return path({a, {xb, ya}, b});
+    // Columns with a tile strictly between the two rows (the bend column must avoid them), and rows
+    // with a tile strictly between the two columns.
+    std::uint64_t rowsBetween = 0;
+    for (int y = std::min(ya, yb) + 1; y < std::max(ya, yb); ++y)
+        rowsBetween |= rowBits[static_cast<std::size_t>(y)];
     for (bool towardsLeft : {true, false})
-        if (auto x = TwoBendsHorizontal(xa, ya, xb, yb, towardsLeft)) return path({a, {*x, ya}, {*x, yb}, b});
+        if (auto x = TwoBendsHorizontal(xa, ya, xb, yb, towardsLeft, rowsBetween))
+            return path({a, {*x, ya}, {*x, yb}, b});
+    std::uint64_t colsBetween = 0;
+    for (int x = std::min(xa, xb) + 1; x < std::max(xa, xb); ++x)
+        colsBetween |= colBits[static_cast<std::size_t>(x)];
     for (bool towardsDown : {true, false})
-        if (auto y = TwoBendsVertical(xa, ya, xb, yb, towardsDown)) return path({a, {xa, *y}, {xb, *y}, b});
+        if (auto y = TwoBendsVertical(xa, ya, xb, yb, towardsDown, colsBetween))
+            return path({a, {xa, *y}, {xb, *y}, b});
     return std::nullopt;
 }
 

@@ -25,7 +25,7 @@ struct GroupMatch {
 // search. Besides the grid it keeps one occupancy word per row and per column, updated by every write,
 // so that "is this stretch of a line empty" is a mask test instead of a walk.
 class BoardTileData : public Singleton<BoardTileData> {
-public:
+  public:
     static constexpr int EmptyTileCode = -1;
 
     BoardTileData();
@@ -43,9 +43,7 @@ public:
     void SetTileData(int x, int y, int id);
 
     // The cell's value; EmptyTileCode off the board.
-    int GetTileData(int x, int y) const {
-        return IsOnBoard(x, y) ? data[Index(x, y)] : EmptyTileCode;
-    }
+    int GetTileData(int x, int y) const { return IsOnBoard(x, y) ? data[Index(x, y)] : EmptyTileCode; }
     bool IsOnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
     int GetWidth() const { return width; }
@@ -63,7 +61,7 @@ public:
     // FindMatch gives for it.
     std::optional<GroupMatch> FindFirstMatch(std::span<const GridPoint> cells) const;
 
-private:
+  private:
     std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(y);
     }
@@ -80,10 +78,20 @@ private:
 
     // The two-bend tries. Each returns the bend coordinate that leaves A (an x for the horizontal
     // tries, a y for the vertical ones) or none.
-    std::optional<int> TwoBendsHorizontal(int xa, int ya, int xb, int yb, bool towardsLeft) const;
-    std::optional<int> TwoBendsVertical(int xa, int ya, int xb, int yb, bool towardsDown) const;
+    // `between`: the occupancy of the lines strictly between A and B across the bend's direction.
+    std::optional<int> TwoBendsHorizontal(int xa, int ya, int xb, int yb, bool towardsLeft,
+                                          std::uint64_t between) const;
+    std::optional<int> TwoBendsVertical(int xa, int ya, int xb, int yb, bool towardsDown,
+                                        std::uint64_t between) const;
+    // True when all four neighbours of (x, y) hold tiles and none of them is (ox, oy).
+    bool IsWalledIn(int x, int y, int ox, int oy) const {
+        const bool nextTo =
+            (x == ox && (y - oy == 1 || oy - y == 1)) || (y == oy && (x - ox == 1 || ox - x == 1));
+        return !nextTo && !IsTileEmpty(x - 1, y) && !IsTileEmpty(x + 1, y) && !IsTileEmpty(x, y - 1) &&
+               !IsTileEmpty(x, y + 1);
+    }
 
-    std::vector<int> data;  // column by column: data[x * height + y]
+    std::vector<int> data;               // column by column: data[x * height + y]
     std::vector<std::uint64_t> rowBits;  // rowBits[y] bit x: cell (x, y) holds something
     std::vector<std::uint64_t> colBits;  // colBits[x] bit y
     int width = 6;
