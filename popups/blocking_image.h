@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+
+#include "engine/object.h"
+
+namespace pf {
+
+// A full-screen tap catcher. A press on it calls PointerDownAction when one is set; otherwise the press
+// is swallowed, so nothing beneath it is touched.
+class BlockingImage : public Component {
+  public:
+    std::function<void()> PointerDownAction;
+
+    void OnPointerDown();
+};
+
+}  // namespace pf

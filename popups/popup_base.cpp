@@ -1,0 +1,77 @@
+#include "popups/popup_base.h"
+
+#include "popups/popup_system.h"
+#include "popups/popup_utility.h"
+#include "popups/view_group.h"
+
+namespace pf {
+
+void PopupBase::Awake() {
+    cachedNode = gameObject();
+    if (!viewGroup) viewGroup = FindViewGroup(gameObject());
+}
+
+PopupSystem* PopupBase::System() const {
+    if (PopupSystem* s = system.Get()) return s->IsDestroying() ? nullptr : s;
+    // Not opened through a system (a popup placed by hand): the scene's system, if there is one.
+    return PopupSystem::IsInstanceExisting() ? PopupSystem::Instance() : nullptr;
+}
+
+void PopupBase::SetSystem(PopupSystem* s) {
+    system = Handle<PopupSystem>(s);
+}
+
+void PopupBase::TerminateInternal(bool forceDestroying) {
+    if (terminated) return;
+    terminated = true;
+    if (forceDestroying)
+        Destroy(gameObject());
+    else
+        gameObject()->SetActive(false);
+    if (PopupSystem* s = System()) s->OnPopupTerminate();
+    if (auto onClose = CloseEvent) onClose();
+}
+
+void PopupBase::CloseInternal() {
+    if (PopupSystem* s = System()) s->ClosePopup();
+}
+
+void PopupBase::SetViewAlpha(float alpha) {
+    SetViewGroupAlpha(viewGroup, alpha);
+}
+float PopupBase::ViewAlpha() const {
+    return ViewGroupAlpha(viewGroup);
+}
+void PopupBase::SetViewTaps(bool takesTaps) {
+    SetViewGroupTaps(viewGroup, takesTaps);
+}
+bool PopupBase::ViewTakesTaps() const {
+    return ViewGroupTakesTaps(viewGroup);
+}
+
+TweenHandle PopupBase::StandardShow(GameObject* panel) {
+    canClose = false;
+    SetViewTaps(false);
+    Handle<PopupBase> self(this);
+    openMove = PopupUtility::PlayBaseOpenAnimation(panel, viewGroup, &openFade);
+    return openMove.OnComplete([self] {
+        if (PopupBase* p = self.Get()) {
+            p->canClose = true;
+            p->SetViewTaps(true);
+        }
+    });
+}
+
+TweenHandle PopupBase::StandardClose(GameObject* panel, std::function<void()> completion) {
+    SetViewTaps(false);
+    openMove.Kill();
+    openFade.Kill();
+    Handle<PopupBase> self(this);
+    TweenHandle move = PopupUtility::PlayBaseCloseAnimation(panel, viewGroup);
+    move.OnComplete([self, completion = std::move(completion)] {
+        if (self.Get() && completion) completion();
+    });
+    return move;
+}
+
+}  // namespace pf

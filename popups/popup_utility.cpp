@@ -1,0 +1,72 @@
+#include "popups/popup_utility.h"
+
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "popups/view_group.h"
+
+namespace pf {
+
+namespace {
+RectTransform& RectOf(GameObject* panel) {
+    return panel->EnsureRect();
+}
+
+TweenHandle FadeGroup(UIGroup* group, float from, float to, float duration) {
+    if (!group) return {};
+    SetViewGroupAlpha(group, from);
+    return Tween::Float(ViewGroupObject(group), from, to, duration,
+                        [group](float a) { SetViewGroupAlpha(group, a); });
+}
+
+Routine RunAfter(float delayTime, std::function<void()> action) {
+    co_await Seconds(delayTime);
+    if (action) action();
+}
+}  // namespace
+
+TweenHandle PopupUtility::PlayBaseOpenAnimation(GameObject* panel, UIGroup* viewGroup, TweenHandle* fade) {
+    if (!panel) return {};
+    Vec2 home = RectOf(panel).anchoredPosition;
+    RectOf(panel).anchoredPosition = home + Vec2(0, kOpenRise);
+    TweenHandle move = Tween::MoveAnchored(panel, home, kOpenMoveSeconds).SetEase(Ease::OutBack);
+    TweenHandle alpha = FadeGroup(viewGroup, 0.5f, 1.f, kOpenFadeSeconds);
+    if (fade) *fade = alpha;
+    return move;
+}
+
+TweenHandle PopupUtility::PlayBaseCloseAnimation(GameObject* panel, UIGroup* viewGroup) {
+    if (!panel) return {};
+    Vec2 from = RectOf(panel).anchoredPosition;
+    TweenHandle move =
+        Tween::MoveAnchored(panel, from + Vec2(0, kCloseRise), kCloseMoveSeconds).SetEase(Ease::InBack);
+    if (viewGroup)
+        FadeGroup(viewGroup, ViewGroupAlpha(viewGroup), 0.f, kCloseFadeSeconds).SetEase(Ease::InCubic);
+    return move;
+}
+
+void PopupUtility::ExecuteAction(std::function<void()> action, float delayTime, Component* host) {
+    if (host) host->StartRoutine(RunAfter(delayTime, std::move(action)));
+}
+
+TweenHandle PopupAnimationUtility::AnimateScale(GameObject* buttonNode, Ease ease, float startScale,
+                                                float targetScale, float duration, float delayTime,
+                                                bool doKill) {
+    if (!buttonNode) return {};
+    if (doKill) Tween::KillAll(buttonNode);
+    buttonNode->transform.localScale = {startScale, startScale};
+    TweenHandle t = Tween::Scale(buttonNode, targetScale, duration).SetEase(ease);
+    if (delayTime > 0) t.SetDelay(delayTime);
+    return t;
+}
+
+TweenHandle PopupAnimationUtility::AnimadeAlpha(UIGroup* viewGroup, Ease ease, float sourceAlpha,
+                                                float targetAlpha, float duration, float delayTime,
+                                                bool doKill) {
+    if (!viewGroup) return {};
+    if (doKill && ViewGroupObject(viewGroup)) Tween::KillAll(ViewGroupObject(viewGroup));
+    TweenHandle t = FadeGroup(viewGroup, sourceAlpha, targetAlpha, duration).SetEase(ease);
+    if (delayTime > 0) t.SetDelay(delayTime);
+    return t;
+}
+
+}  // namespace pf
