@@ -168,6 +168,8 @@ void Engine::Step(double dt) {
     t.unscaledTime += dt;
     t.scaledTime += t.delta;
 
+    // Sounds that ended since the last frame are noticed here, so play state changes only between frames.
+    audio->Update(dt);
     input->ProcessFrame();
 
     t.fixedAccumulator += t.delta;

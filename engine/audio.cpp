@@ -1,0 +1,143 @@
+#include "engine/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio_source.h"
+#include "engine/log.h"
+
+namespace pf {
+namespace {
+
+constexpr int kInitialChannels = 16;
+constexpr int kMaxChannels = 256;
+uint32_t lastGeneration = 0;
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+Audio::Audio(bool openDevice) {
+    if (!openDevice) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No sound: ") + SDL_GetError() + "; the game runs silently");
+        return;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("No sound device: ") + Mix_GetError() + "; the game runs silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    int channels = Mix_AllocateChannels(kInitialChannels);
+    channelOwner.assign(channels, 0);
+    channelClip.assign(channels, nullptr);
+    deviceGeneration = ++lastGeneration;
+}
+
+Audio::~Audio() {
+    for (AudioSource* s : sources) s->audio = nullptr;
+    if (!HasDevice()) return;
+    Mix_HaltChannel(-1);
+    channelClip.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Audio::Add(AudioSource* source) { sources.push_back(source); }
+
+void Audio::Remove(AudioSource* source) { std::erase(sources, source); }
+
+bool Audio::Owns(const Voice& voice) const {
+    return voice.channel >= 0 && voice.channel < static_cast<int>(channelOwner.size()) &&
+           channelOwner[voice.channel] == voice.id;
+}
+
+bool Audio::Start(Voice& voice, float volume) {
+    voice.id = nextVoice++;
+    voice.position = 0;
+    voice.paused = false;
+    voice.channel = -1;
+    if (!HasDevice()) return true;
+    Mix_Chunk* chunk = voice.clip->Chunk(deviceGeneration);
+    if (!chunk) return false;
+    int loops = voice.loop ? -1 : 0;
+    int channel = -1;
+    // The volume goes on before the channel starts so the first samples are not heard too loud.
+    for (int attempt = 0; attempt < 2 && channel < 0; ++attempt) {
+        channel = Mix_PlayChannel(-1, chunk, loops);
+        if (channel < 0 && static_cast<int>(channelOwner.size()) < kMaxChannels) {
+            int more = Mix_AllocateChannels(static_cast<int>(channelOwner.size()) * 2);
+            channelOwner.resize(more, 0);
+            channelClip.resize(more);
+        }
+    }
+    if (channel < 0) {
+        Log::Warning("Sound '" + voice.clip->Name() + "' dropped: every channel is busy");
+        return false;
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    channelOwner[channel] = voice.id;
+    channelClip[channel] = voice.clip;
+    voice.channel = channel;
+    return true;
+}
+
+void Audio::Stop(Voice& voice) {
+    if (Owns(voice)) {
+        // Halting is synchronous: once it returns the mixer no longer reads the chunk.
+        Mix_HaltChannel(voice.channel);
+        channelOwner[voice.channel] = 0;
+        channelClip[voice.channel].reset();
+    }
+    voice = Voice{};
+}
+
+void Audio::SetPaused(Voice& voice, bool paused) {
+    voice.paused = paused;
+    if (!Owns(voice)) return;
+    if (paused)
+        Mix_Pause(voice.channel);
+    else
+        Mix_Resume(voice.channel);
+}
+
+void Audio::SetVolume(const Voice& voice, float volume) {
+    if (Owns(voice)) Mix_Volume(voice.channel, MixVolume(volume));
+}
+
+bool Audio::Advance(Voice& voice, double unscaledDelta) {
+    if (voice.id == 0) return false;
+    if (!voice.paused) voice.position += unscaledDelta;
+    const double length = voice.clip ? voice.clip->Length() : 0;
+    bool ended;
+    if (HasDevice()) {
+        ended = !Owns(voice) || Mix_Playing(voice.channel) == 0;
+        if (voice.loop && length > 0) voice.position = std::fmod(voice.position, length);
+        else voice.position = std::min(voice.position, length);
+    } else if (voice.loop && length > 0) {
+        voice.position = std::fmod(voice.position, length);
+        ended = false;
+    } else {
+        // Frame steps summed in double can land a hair short of the length.
+        ended = voice.position >= length - 1e-9;
+    }
+    if (ended) Stop(voice);
+    return !ended;
+}
+
+void Audio::Update(double unscaledDelta) {
+    // By index: nothing here adds sources, but a source may be removed by a later frame's destroy only.
+    for (std::size_t i = 0; i < sources.size(); ++i) sources[i]->Advance(unscaledDelta);
+    if (!HasDevice()) return;
+    // Release clips of channels that finished on their own.
+    for (std::size_t ch = 0; ch < channelClip.size(); ++ch)
+        if (channelClip[ch] && Mix_Playing(static_cast<int>(ch)) == 0) {
+            channelClip[ch].reset();
+            channelOwner[ch] = 0;
+        }
+}
+
+}  // namespace pf

@@ -1,0 +1,97 @@
+#include "engine/audio_clip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+#include "engine/log.h"
+
+namespace pf {
+namespace {
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void Put16(std::vector<uint8_t>& out, uint16_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+}  // namespace
+
+std::vector<uint8_t> AudioClip::EncodeWav(std::span<const int16_t> samples, int sampleRate, int channels) {
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> out;
+    out.reserve(44 + dataBytes);
+    PutTag(out, "RIFF");
+    Put32(out, 36 + dataBytes);
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    Put32(out, 16);
+    Put16(out, 1);  // PCM
+    Put16(out, static_cast<uint16_t>(channels));
+    Put32(out, static_cast<uint32_t>(sampleRate));
+    Put32(out, static_cast<uint32_t>(sampleRate * channels * 2));
+    Put16(out, static_cast<uint16_t>(channels * 2));
+    Put16(out, 16);
+    PutTag(out, "data");
+    Put32(out, dataBytes);
+    for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
+    return out;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::vector<uint8_t> wav, std::string name) {
+    // Decoding here, device or not, checks the data once and gives the length for silent play.
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &bytes)) {
+        Log::Error("Sound '" + name + "' is not a readable WAV file: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_FreeWAV(buffer);
+    const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (spec.freq <= 0 || frameBytes <= 0) {
+        Log::Error("Sound '" + name + "' has no usable format");
+        return nullptr;
+    }
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip());
+    clip->name = std::move(name);
+    clip->wav = std::move(wav);
+    clip->frequency = spec.freq;
+    clip->channels = spec.channels;
+    clip->length = static_cast<double>(bytes / frameBytes) / spec.freq;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::span<const int16_t> samples, int sampleRate, int channels,
+                                                  std::string name) {
+    if (sampleRate <= 0 || channels < 1 || channels > 2) {
+        Log::Error("Sound '" + name + "' has an unsupported format");
+        return nullptr;
+    }
+    return FromWav(EncodeWav(samples, sampleRate, channels), std::move(name));
+}
+
+AudioClip::~AudioClip() {
+    // Mix_FreeChunk halts any channel still playing the chunk before freeing it.
+    if (chunk) Mix_FreeChunk(chunk);
+}
+
+Mix_Chunk* AudioClip::Chunk(uint32_t deviceGeneration) {
+    if (deviceGeneration == 0) return nullptr;
+    // Once per device, whether it worked or not: a clip that fails is reported once, not on every play.
+    if (chunkGeneration == deviceGeneration) return chunk;
+    if (chunk) Mix_FreeChunk(chunk);  // converted for an earlier device whose format may differ
+    chunk = nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) Log::Error("Sound '" + name + "' could not be prepared for the sound device: " + Mix_GetError());
+    chunkGeneration = deviceGeneration;
+    return chunk;
+}
+
+}  // namespace pf
