@@ -66,6 +66,7 @@ bool SettingsValues::ApplyJson(std::string_view text, std::string_view source) {
     ReadString(j, "adINTER_LIMIT_ID", adINTER_LIMIT_ID, source);
     ReadString(j, "adRW_LIMIT_ID", adRW_LIMIT_ID, source);
     ReadString(j, "gameName", gameName, source);
+    ReadString(j, "urlStore", urlStore, source);
     ReadInt(j, "adsTimer", adsTimer, source);
     return true;
 }

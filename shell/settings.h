@@ -22,6 +22,7 @@ struct SettingsValues {
     std::string adRW_LIMIT_ID;
     std::string gameName;  // the game's slug in the partner service's address
     int adsTimer = 45;     // seconds of play between full-screen ads
+    std::string urlStore;  // the game's store page, opened by the rating popup's five stars
 
     // Applies the members of one JSON object. Unknown members are ignored; a member of the wrong type is
     // reported and leaves its field as it was. Returns false (fields unchanged) when the text is not a
@@ -54,6 +55,7 @@ public:
     static std::string AdRW_LIMIT_ID();
     static std::string GameName() { return Instance().gameName; }
     static int AdsTimer() { return Instance().adsTimer; }
+    static std::string URLStore() { return Instance().urlStore; }
 
     // Forgets the cached component and the file fallback (tests; after changing the resource root).
     static void ResetCache();

@@ -1,0 +1,94 @@
+#include "platform/url_opener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/log.h"
+
+extern char** environ;
+
+namespace pf {
+namespace {
+
+std::unique_ptr<IUrlOpener>& Slot() {
+    static std::unique_ptr<IUrlOpener> opener;
+    return opener;
+}
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+SystemUrlOpener::~SystemUrlOpener() { Reap(false); }
+
+void SystemUrlOpener::Reap(bool wait) {
+    std::erase_if(children, [wait](int pid) {
+        int status = 0;
+        pid_t r = waitpid(pid, &status, wait ? 0 : WNOHANG);
+        return r == pid || (r < 0 && errno == ECHILD);
+    });
+}
+
+std::size_t SystemUrlOpener::Running() {
+    Reap(false);
+    return children.size();
+}
+
+bool SystemUrlOpener::Open(const std::string& url) {
+    Reap(false);
+    std::string arg0 = program;
+    std::string arg1 = url;
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Log::Error("Could not open " + url + ": " + program + " did not start (" + std::strerror(rc) + ")");
+        return false;
+    }
+    children.push_back(pid);
+    return true;
+}
+
+bool UrlOpener::IsWebUrl(std::string_view url) {
+    std::size_t rest;
+    if (StartsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (StartsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
+    if (url.size() > 2048) return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return false;
+    // A host must follow: not empty, not starting with a path, query or fragment.
+    if (rest >= url.size()) return false;
+    char first = url[rest];
+    return first != '/' && first != '?' && first != '#' && first != '@' && first != ':';
+}
+
+bool UrlOpener::Open(const std::string& url) {
+    if (!IsWebUrl(url)) {
+        Log::Error("Refusing to open \"" + url + "\": not an http or https address");
+        return false;
+    }
+    return Current().Open(url);
+}
+
+void UrlOpener::Set(std::unique_ptr<IUrlOpener> opener) { Slot() = std::move(opener); }
+
+IUrlOpener& UrlOpener::Current() {
+    if (!Slot()) Slot() = std::make_unique<SystemUrlOpener>();
+    return *Slot();
+}
+
+}  // namespace pf
