@@ -1,0 +1,84 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "presentation/art/pixel_canvas.h"
+
+namespace pf {
+
+enum class TileBackState { Normal, Selected, Hint };
+enum class ButtonColor { Green, Blue, Orange, Red, Purple, Grey };
+enum class PanelStyle {
+    Popup,   // light dialog body with a soft shadow
+    Inset,   // a recessed box inside a dialog (lists, text areas)
+    Dark,    // translucent dark bar for the heads-up display
+    Header,  // a coloured ribbon for dialog titles
+    Frame,   // a bright selection frame, empty inside
+};
+enum class BarStyle { Time, Star, Progress };
+enum class BoosterArt { FindMatch, Shuffle, SwapTex };
+enum class IconArt {
+    Pause, Play, Close, Check, Settings, SoundOn, SoundOff, MusicOn, MusicOff, Home, Restart, Plus, Lock, Theme,
+    Gift, Video,
+};
+
+// One background theme: its id (saved in the player's data), a display name and the drawing recipe.
+struct ThemeStyle {
+    std::string id;
+    std::string name;
+    std::vector<uint32_t> gradient;  // top to bottom, RGB
+    int pattern = 0;                  // which soft pattern is laid over the gradient
+    uint32_t accent = 0xFFFFFF;       // pattern colour
+};
+
+// One tile picture pack: a name and its pictures as emoji, indexed by tile picture id.
+struct TilePictureSet {
+    std::string name;
+    std::vector<std::string> emoji;
+};
+
+// The game's procedural art as pixels: one bright, rounded, glossy style for every piece. Pure
+// functions of their arguments (deterministic), no renderer needed; GameArt caches them as sprites.
+// Sizes are in pixels; pieces meant for 9-slicing report their slice border through SliceBorder.
+class ArtGenerator {
+public:
+    static const std::vector<ThemeStyle>& Themes();
+    static const std::vector<TilePictureSet>& TilePictureSets();
+
+    static ArgbImage TileBack(TileBackState state, int size = 128);
+    static ArgbImage TilePicture(int pack, int id, int size = 96);
+    static ArgbImage Background(int theme, int width, int height);
+    static ArgbImage ThemeIcon(int theme, int width, int height);
+
+    static ArgbImage Star(bool filled, int size = 128);
+    static ArgbImage Coin(int size = 128);
+    static ArgbImage GoldPig(int size = 256);
+
+    // 9-sliced pieces (see SliceBorder for the stretchable middle).
+    static ArgbImage Panel(PanelStyle style);
+    static ArgbImage Button(ButtonColor color);
+    static ArgbImage BarTrack();
+    // A bar's fill, drawn at full length (images cut it with a horizontal fill amount).
+    static ArgbImage BarFill(BarStyle style, int width = 512, int height = 48);
+
+    static ArgbImage Bomb(int size = 128);
+    static ArgbImage Hammer(int size = 128);
+    static ArgbImage Booster(BoosterArt kind, int size = 128);
+    static ArgbImage PointerHand(int size = 128);
+    static ArgbImage Icon(IconArt icon, int size = 96);
+
+    // Effect pieces: a soft round glow, a four-point sparkle, a bright bar for path lines, a soft dot.
+    static ArgbImage Glow(int size = 64);
+    static ArgbImage Sparkle(int size = 64);
+    static ArgbImage LineSegment(int size = 64);
+    static ArgbImage Dot(int size = 32);
+    // A plain white square (UI fills, dim overlays: tint it).
+    static ArgbImage White(int size = 8);
+
+    // Slice border in pixels (same on all four sides) of a 9-sliced piece.
+    static int SliceBorder(PanelStyle style);
+    static int ButtonSliceBorder();
+    static int BarTrackSliceBorder();
+};
+
+}  // namespace pf
