@@ -2,10 +2,12 @@
 #include <memory>
 
 #include "engine/event.h"
+#include "engine/handle.h"
 #include "engine/object.h"
 
 namespace pf {
 
+class GameBoard;
 class SpriteRenderer;
 struct Sprite;
 
@@ -37,6 +39,10 @@ public:
     }
 
     void OnDestroy() override;
+
+private:
+    friend class GameBoard;
+    Handle<GameBoard> board;  // the board that made this view
 };
 
 }  // namespace pf

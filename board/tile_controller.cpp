@@ -1,0 +1,39 @@
+#include "board/tile_controller.h"
+
+#include "board/game_board.h"
+#include "board/tile_match_manager.h"
+
+#if __has_include("engine/render/sprite_renderer.h")
+#include "engine/render/sprite_renderer.h"
+#define PF_HAS_SPRITES 1
+#endif
+#if __has_include("presentation/tile_remove_effect.h")
+#include "presentation/tile_remove_effect.h"
+#define PF_HAS_REMOVE_EFFECT 1
+#endif
+
+namespace pf {
+
+void TileController::OnTap() { TileMatchManager::SelectTile(this); }
+
+void TileController::SetSprite(std::shared_ptr<Sprite> sprite) {
+#ifdef PF_HAS_SPRITES
+    if (pictureRenderer) pictureRenderer->SetSprite(std::move(sprite));
+#else
+    (void)sprite;
+#endif
+}
+
+void TileController::OnRemoved() {
+    RemovedEvent.Raise();
+    RemovedEvent.Clear();
+#ifdef PF_HAS_REMOVE_EFFECT
+    if (auto* effect = TileRemoveEffect::Instance()) effect->ActivateEffectDelayDespawn(transform().Position(), 1.5f);
+#endif
+}
+
+void TileController::OnDestroy() {
+    if (GameBoard* b = board.Get()) b->Forget(this);
+}
+
+}  // namespace pf
