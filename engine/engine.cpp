@@ -10,6 +10,7 @@
 #include "engine/routine.h"
 #include "engine/time.h"
 #include "engine/tween.h"
+#include "engine/web/web_request.h"
 
 namespace pf {
 namespace {
@@ -170,6 +171,8 @@ void Engine::Step(double dt) {
 
     // Sounds that ended since the last frame are noticed here, so play state changes only between frames.
     audio->Update(dt);
+    // Web replies that arrived are taken in here, before any routine waiting for them runs.
+    WebRequests::Poll();
     input->ProcessFrame();
 
     t.fixedAccumulator += t.delta;

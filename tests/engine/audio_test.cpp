@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -123,6 +124,8 @@ class DeviceAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetStderr(false);
+        // Never a real sound card in tests, whoever runs them.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         EngineConfig config;
         config.audio = true;
         engine = std::make_unique<Engine>(config);
