@@ -10,35 +10,43 @@
 namespace pf {
 namespace {
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Writes little-endian fields into a buffer sized up front (appending with insert trips a false
+// overflow warning of g++ 12 at -O2).
+struct WavWriter {
+    std::vector<uint8_t>& out;
+    std::size_t at = 0;
+    void Put32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(v >> (8 * i));
+    }
+    void Put16(uint16_t v) {
+        out[at++] = static_cast<uint8_t>(v);
+        out[at++] = static_cast<uint8_t>(v >> 8);
+    }
+    void PutTag(const char (&tag)[5]) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(tag[i]);
+    }
+};
 
 }  // namespace
 
 std::vector<uint8_t> AudioClip::EncodeWav(std::span<const int16_t> samples, int sampleRate, int channels) {
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    Put32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    Put32(out, 16);
-    Put16(out, 1);  // PCM
-    Put16(out, static_cast<uint16_t>(channels));
-    Put32(out, static_cast<uint32_t>(sampleRate));
-    Put32(out, static_cast<uint32_t>(sampleRate * channels * 2));
-    Put16(out, static_cast<uint16_t>(channels * 2));
-    Put16(out, 16);
-    PutTag(out, "data");
-    Put32(out, dataBytes);
-    for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
+    std::vector<uint8_t> out(44 + std::size_t{dataBytes});
+    WavWriter w{out};
+    w.PutTag("RIFF");
+    w.Put32(36 + dataBytes);
+    w.PutTag("WAVE");
+    w.PutTag("fmt ");
+    w.Put32(16);
+    w.Put16(1);  // PCM
+    w.Put16(static_cast<uint16_t>(channels));
+    w.Put32(static_cast<uint32_t>(sampleRate));
+    w.Put32(static_cast<uint32_t>(sampleRate * channels * 2));
+    w.Put16(static_cast<uint16_t>(channels * 2));
+    w.Put16(16);
+    w.PutTag("data");
+    w.Put32(dataBytes);
+    for (int16_t s : samples) w.Put16(static_cast<uint16_t>(s));
     return out;
 }
 
