@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "data/atomic_file.h"
+#include "engine/data_dir.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 
@@ -107,13 +108,9 @@ bool IsBlank(std::string_view text) {
     return true;
 }
 
-fs::path DefaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "pairflow";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/pairflow";
-    return fs::path(".") / "pairflow";
+std::string Directory() {
+    return UserData::directory.empty() ? Application::PersistentDataPath() : UserData::directory;
 }
-
-std::string Directory() { return UserData::directory.empty() ? DefaultDataDirectory().string() : UserData::directory; }
 
 std::string StampNow() {
     std::time_t t = std::chrono::system_clock::to_time_t(Clock::Now());
@@ -139,7 +136,9 @@ fs::path SetAside(const fs::path& file) {
 
 }  // namespace
 
-fs::path UserData::FilePath() { return fs::path(Directory()) / fileName; }
+// The directory's text immediately followed by the file name, without a separator: existing players'
+// files lie exactly there, beside the data directory.
+fs::path UserData::FilePath() { return fs::path(Directory() + fileName); }
 
 void UserData::OnAfterDeserialize() { activeTime = Clock::Now(); }
 
@@ -191,14 +190,7 @@ bool UserData::Load(bool forceReload) {
     Log::Info("LOADING... " + path.string());
 
     std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    // Earlier builds joined the directory and the file name without a separator, which put the file
-    // beside the data directory ("…/pairflowuserdata_pairflow.txt"). Bring such a file inside.
-    const fs::path legacy = Directory() + fileName;
-    if (legacy != path && !fs::exists(path, ec) && fs::is_regular_file(legacy, ec)) {
-        fs::rename(legacy, path, ec);
-        if (!ec) Log::Info("MOVED USER DATA FROM " + legacy.string());
-    }
+    if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
     if (!fs::exists(path, ec)) std::ofstream(path, std::ios::binary | std::ios::app);
 
     std::unique_ptr<UserData> loaded;

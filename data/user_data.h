@@ -119,7 +119,8 @@ public:
     GoldPigData goldPigData;
     TempData tempData;
 
-    // The data directory; empty means the game's data directory.
+    // The data directory; empty means the game's data directory. The file is this text followed directly
+    // by `fileName`.
     static inline std::string directory;
     static inline std::string fileName = "userdata_pairflow.txt";
 

@@ -5,8 +5,10 @@
 #include <chrono>
 
 #include "data/serialize_event_handler.h"
+#include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "tests/data/data_test_dir.h"
 
 namespace pf {
@@ -29,19 +31,24 @@ class UserDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UserData::Unload();
-        UserData::directory = dir.path.string();
+        UserData::directory = (dir.path / "data").string();
+        DataDir::Set(dir.path / "data");  // the preference store, flushed with every save
+        PlayerPrefs::Unload();
         Clock::Set(Clock::TimePoint{} + std::chrono::hours(24 * 365 * 50));
     }
     void TearDown() override {
         UserData::Unload();
         UserData::directory.clear();
+        PlayerPrefs::Unload();
+        DataDir::Set({});
         Clock::Reset();
     }
-    fs::path File() const { return dir.path / "userdata_pairflow.txt"; }
+    // Beside the "data" directory, its name starting with the directory's name.
+    fs::path File() const { return dir.path / "datauserdata_pairflow.txt"; }
     std::vector<fs::path> Corrupt() const {
         std::vector<fs::path> out;
         for (auto& e : fs::directory_iterator(dir.path))
-            if (e.path().filename().string().starts_with("userdata_pairflow.txt.corrupt-")) out.push_back(e.path());
+            if (e.path().filename().string().starts_with("datauserdata_pairflow.txt.corrupt-")) out.push_back(e.path());
         std::sort(out.begin(), out.end());
         return out;
     }
@@ -138,7 +145,7 @@ TEST_F(UserDataTest, DamagedFileIsKeptAsideAndPlayStartsFresh) {
         EXPECT_EQ(*UserData::current, UserData{});
         auto aside = Corrupt();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(aside[0].filename().string().size(), std::string("userdata_pairflow.txt.corrupt-yyyyMMdd-HHmmss").size());
+        EXPECT_EQ(aside[0].filename().string().size(), std::string("datauserdata_pairflow.txt.corrupt-yyyyMMdd-HHmmss").size());
         EXPECT_EQ(ReadText(aside[0]), text);
         EXPECT_TRUE(log.Contains("USER DATA FILE DAMAGED"));
         EXPECT_TRUE(log.Contains(aside[0].string()));
@@ -198,14 +205,16 @@ TEST_F(UserDataTest, FailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(UserData::current->userStatus.level, 10);
 }
 
-TEST_F(UserDataTest, FileBesideTheDataDirectoryFromOlderBuildsIsMovedIn) {
-    const fs::path legacy = dir.path.string() + "/saves" + "userdata_pairflow.txt";
+TEST_F(UserDataTest, TheFileNameFollowsTheDirectoryTextWithoutASeparator) {
     UserData::directory = (dir.path / "saves").string();
-    WriteText(legacy, R"({"userStatus":{"level":31}})");
+    const fs::path beside = dir.path.string() + "/saves" + "userdata_pairflow.txt";
+    WriteText(beside, R"({"userStatus":{"level":31}})");
     ASSERT_TRUE(UserData::Load(false));
     EXPECT_EQ(UserData::current->userStatus.level, 31);
-    EXPECT_FALSE(fs::exists(legacy));
-    EXPECT_TRUE(fs::exists(dir.path / "saves" / "userdata_pairflow.txt"));
+    UserData::current->userStatus.level = 32;
+    ASSERT_TRUE(UserData::Save());
+    EXPECT_NE(ReadText(beside)->find(R"("level":32)"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.path / "saves" / "userdata_pairflow.txt"));
 }
 
 TEST_F(UserDataTest, InvalidUtf8InANameDoesNotBreakTheSave) {
