@@ -1,10 +1,157 @@
 #pragma once
-// Placeholder: window, software and null renderers are being written.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
 namespace pf {
+
 struct EngineConfig;
+enum class RenderMode;
+class Camera;
+class Canvas;
+class Collider2D;
+class SpriteRenderer;
+class Texture;
+class RenderTexture;
+class TextCache;
+class UILayout;
+
+struct Size2 {
+    int w = 0, h = 0;
+    constexpr bool operator==(const Size2&) const = default;
+};
+
+// Draws the frame: every camera's world sprites (cameras by depth; sprites by sorting order, then
+// creation order), then the screen canvases above them (by canvas sorting order, each in hierarchy
+// order).
+//
+// Screen coordinates everywhere in the engine are pixels of the drawn frame, origin at the top-left,
+// y down (as SDL reports the pointer). World and canvas coordinates are y up.
+//
+// Backends: Window (SDL window and its renderer), Software (SDL's software renderer into an image of
+// the configured size, for headless screenshots; needs no video driver), Null (nothing is drawn and no
+// SDL drawing call is made; layout and hit tests still work because they are pure arithmetic). If a
+// window or software renderer cannot be made, the error is logged and the null backend is used.
 class Graphics {
 public:
-    explicit Graphics(const EngineConfig&) {}
-    void Render() {}
+    explicit Graphics(const EngineConfig& config);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // Null while no engine exists.
+    static Graphics* Instance();
+
+    // Lays out the UI and draws the frame (step 8 of the engine frame).
+    void Render();
+
+    RenderMode Mode() const { return mode; }
+    bool Draws() const { return renderer != nullptr; }
+    bool HasWindow() const { return window != nullptr; }
+    // The window in window coordinates (points); the configured size without a window.
+    Size2 WindowSize() const;
+    // The drawn frame in pixels (equal to WindowSize unless the window is high-DPI).
+    Size2 ScreenSize() const;
+    Vec2 ScreenSizeF() const {
+        Size2 s = ScreenSize();
+        return {float(s.w), float(s.h)};
+    }
+    // Window coordinates (SDL events) to screen pixels.
+    Vec2 WindowToScreen(Vec2 windowPoint) const;
+    // Headless backends: changes the frame size (tests of other screen shapes). The window backend
+    // resizes the window.
+    void SetScreenSize(int width, int height);
+
+    // Saves the last frame as PNG: the software frame itself, or, with a window, the scene drawn once
+    // more and read back. False (with an error log) in null mode or when writing fails.
+    bool SaveScreenshot(const std::string& pngPath);
+    // The frame as a 32-bit surface (Software mode: the drawing surface itself). Null otherwise.
+    SDL_Surface* FrameSurface() const { return surface; }
+    // One pixel of the last frame as 0xAARRGGBB (0 outside or without a frame).
+    uint32_t ReadPixel(int x, int y) const;
+
+    SDL_Renderer* Renderer() const { return renderer; }
+    TextCache& Texts() { return *texts; }
+    UILayout& Layout() { return *layout; }
+
+    // Registries kept by the components themselves (Awake to OnDestroy).
+    void Register(SpriteRenderer* r);
+    void Unregister(SpriteRenderer* r);
+    void Register(Camera* c);
+    void Unregister(Camera* c);
+    void Register(Canvas* c);
+    void Unregister(Canvas* c);
+    void Register(Collider2D* c);
+    void Unregister(Collider2D* c);
+    const std::vector<Camera*>& Cameras() const { return cameras; }
+    const std::vector<Canvas*>& Canvases() const { return canvases; }
+    const std::vector<SpriteRenderer*>& SpriteRenderers() const { return sprites; }
+    const std::vector<Collider2D*>& Colliders() const { return colliders; }
+    Camera* mainCamera = nullptr;  // set by Camera::SetMain
+
+    // Creation order of renderers, cameras, canvases and colliders (ties of sorting order).
+    static uint64_t NextCreationIndex();
+
+    // ---- drawing primitives (used by renderers and UI graphics while a frame is drawn) ----
+    // Triangles in pixels of the current target; texture may be null for plain colour.
+    void DrawGeometry(Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
+    // A textured quad: `local` rectangle (y up) mapped through `toPixels`, uv rectangle in 0..1 of the
+    // texture (v down; a negative width or height flips), colour with alpha.
+    void DrawQuad(Texture* texture, const Affine2& toPixels, Rect local, Rect uv, Color color);
+    // The same rectangle cut to a pie slice: `amount` (0..1) of a full turn around its centre, starting
+    // at `startDegrees` (0 top, 90 right, clockwise) and going clockwise or counter-clockwise.
+    void DrawRadial(Texture* texture, const Affine2& toPixels, Rect local, Rect uv, Color color, float amount,
+                    bool clockwise = true, float startDegrees = 0);
+    // Nine-slice: `border` in local units (left, bottom, right, top), `uvBorder` the matching uv insets.
+    void DrawSliced(Texture* texture, const Affine2& toPixels, Rect local, Rect uv, const float border[4],
+                    const float uvBorder[4], Color color);
+
+    // Draws `source` stretched into `target` (a render texture, or the screen when null), tinted.
+    void Blit(Texture* source, RenderTexture* target, Color tint = Color::White());
+    // One pass of a box blur from `source` into `target` (same size), along x or y, over
+    // 2 * radius + 1 texels. Two passes (x then y) give the popup background blur. Without a renderer
+    // it does nothing.
+    void BlurPass(RenderTexture* source, RenderTexture* target, bool horizontal, int radius);
+
+    // Frames drawn so far (caches use it to drop what was not used for a while).
+    uint64_t FrameIndex() const { return frameIndex; }
+
+private:
+    void DrawFrame();
+    void DrawWorld(Camera& camera);
+    void DrawCanvases();
+    bool CreateWindowBackend(const EngineConfig& config);
+    bool CreateSoftwareBackend(int width, int height);
+    void DestroyBackend();
+
+    RenderMode mode;
+    Size2 configSize;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // Software mode: what the renderer draws into
+    SDL_Texture* blurScratch = nullptr;
+    Size2 blurScratchSize;
+    bool ownsVideo = false;
+    uint64_t frameIndex = 0;
+
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<Camera*> cameras;
+    std::vector<Canvas*> canvases;
+    std::vector<Collider2D*> colliders;
+    std::vector<SpriteRenderer*> drawList;  // reused every frame
+    std::vector<uint32_t> pixelScratch;
+    std::unique_ptr<TextCache> texts;
+    std::unique_ptr<UILayout> layout;
 };
+
 }  // namespace pf

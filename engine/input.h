@@ -1,11 +1,132 @@
 #pragma once
-// Placeholder: pointer, touch and keyboard input with tap dispatch is being written.
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/object.h"
+
+union SDL_Event;
+
 namespace pf {
+
 class Engine;
+
+// Key codes: the SDL key code values (printable keys are their lower-case character, e.g. KeyCode('a')).
+enum class KeyCode : int32_t {
+    None = 0,
+    Backspace = 8,
+    Tab = 9,
+    Return = 13,
+    Escape = 27,  // also the Android back key
+    Space = 32,
+    Alpha0 = '0', Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Delete = 127,
+    F1 = (1 << 30) | 58, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Right = (1 << 30) | 79, Left, Down, Up,
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+struct Touch {
+    int64_t fingerId = 0;
+    Vec2 position{};  // screen pixels, origin top-left, y down
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Pointer, touch and keyboard input, read in the first step of each frame (engine.h).
+//
+// One pointer: the left mouse button, or the first finger down (further fingers only show in
+// touches). A tap is a press and a release on the same object:
+//   1. UI first: canvases from the top layer down, within a canvas the last drawn element first; only
+//      raycast-target graphics whose UIGroups block raycasts take it. A UI element that is hit takes
+//      the tap even when nothing on it handles taps (it covers what lies below).
+//   2. Then world colliders (Collider2D) under the main camera: highest sorting order first, then the
+//      one created last.
+// The object hit gets the events through its IPointerHandler components (pointer_handler.h), or its
+// nearest parent with such components does.
+//
+// Everything is static and reaches the current engine's input.
+//
+// Test injection (applied at the input step of the next frame, in the order injected):
+//   Input::InjectTap(object)      press + release at the centre of the object on screen (its UI
+//                                 rectangle, or its collider / sprite / position in the world), so
+//                                 whatever covers it takes the tap, as with a real finger;
+//   Input::InjectTapAt(screen)    press + release at a screen point;
+//   Input::InjectPointerDown(p) / InjectPointerUp(p)   a press or a release alone (drags, long presses);
+//   Input::InjectKey(key)         the key goes down at the next frame and up at the one after.
 class Input {
 public:
-    explicit Input(Engine&) {}
+    explicit Input(Engine& engine);
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
     // Polls window events (when there is a window) and dispatches taps and injected events.
-    void ProcessFrame() {}
+    void ProcessFrame();
+
+    // ---- state of this frame ----
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // Button 0 is the left mouse button or the first finger; 1 right, 2 middle.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    // The pointer in screen pixels (origin top-left, y down).
+    static Vec2 mousePosition();
+    static Vec2 PointerPosition() { return mousePosition(); }
+    static int touchCount();
+    static Touch GetTouch(int index);
+    // True while the pointer is over a UI element that takes taps.
+    static bool IsPointerOverUI();
+    // The object the current press went to (null when none or gone).
+    static GameObject* PressedObject();
+
+    // While disabled, no taps are dispatched (key and button state still update).
+    static void SetTapsEnabled(bool on);
+
+    // ---- injection (tests, the auto player) ----
+    static void InjectTap(GameObject* object);
+    static void InjectTapAt(Vec2 screen);
+    static void InjectPointerDown(Vec2 screen);
+    static void InjectPointerUp(Vec2 screen);
+    static void InjectKey(KeyCode key);
+    static void InjectKeyDown(KeyCode key);
+    static void InjectKeyUp(KeyCode key);
+    // Where InjectTap would press for this object; false when it has no place on screen.
+    static bool ScreenPointOf(const GameObject* object, Vec2& screen);
+
+    // The object a press at this screen point would go to (the handler owner), or null.
+    static GameObject* HitObject(Vec2 screen);
+
+private:
+    struct Injected {
+        enum Kind { Tap, TapObject, Down, Up, KeyDown, KeyUp, KeyTap } kind;
+        Vec2 point{};
+        Handle<GameObject> object;
+        KeyCode key = KeyCode::None;
+    };
+    static Input* Get();
+    void HandleEvent(const SDL_Event& e);
+    void PointerDown(Vec2 screen);
+    void PointerUp(Vec2 screen);
+    void SetKey(KeyCode key, bool down);
+    GameObject* FindTarget(Vec2 screen, bool* overUI) const;
+    void Send(GameObject* target, int which);
+
+    Engine& engine;
+    std::unordered_set<int32_t> keysHeld, keysDown, keysUp;
+    bool buttonHeld[3] = {}, buttonDown[3] = {}, buttonUp[3] = {};
+    Vec2 pointer{};
+    bool pointerIsFinger = false;
+    int64_t pointerFinger = -1;
+    std::vector<Touch> touches;
+    std::vector<Injected> injected;
+    std::vector<KeyCode> releaseNext;
+    Handle<GameObject> pressed;
+    bool tapsEnabled = true;
 };
+
 }  // namespace pf

@@ -49,6 +49,10 @@ struct RectTransform {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{};
     Vec2 sizeDelta{100, 100};
+    // Where the UI layout last put the pivot (the transform's local position then); lets a later
+    // layout see that code moved the transform and carry that into anchoredPosition.
+    Vec2 laidOutPosition{};
+    bool laidOut = false;
 
     // The element's rectangle in its parent's local space, given the parent's own rectangle size and pivot.
     Rect LocalRect(Vec2 parentSize, Vec2 parentPivot) const;

@@ -1,0 +1,57 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/graphics.h"
+#include "engine/render/text_cache.h"
+#include "engine/ui/ui_layout.h"
+
+namespace pf {
+
+void Text::Draw(Graphics& g, const UIElement& e) {
+    if (!g.Draws() || text.empty()) return;
+    Color c = DrawColor(e.alpha);
+    if (c.a <= 0) return;
+    const Affine2& m = e.toScreen;
+    // Pixels per local unit along x: the text is rendered at the size it appears on screen.
+    float scale = std::sqrt(m.a * m.a + m.b * m.b);
+    if (scale <= 0) return;
+    Rect r = e.rect;
+    int col = int(alignment) % 3, row = int(alignment) / 3;
+    float size = fontSize;
+    int wrapPx = wrap ? std::max(1, int(r.w * scale)) : 0;
+    TextCache::Key key{text, std::max(1, int(std::lround(size * scale))), bold, 0, wrapPx, col};
+    auto tex = g.Texts().Get(key, g.FrameIndex());
+    if (bestFit && tex) {
+        while (tex && size > minFontSize && (tex->Width() > r.w * scale + 0.5f || tex->Height() > r.h * scale + 0.5f)) {
+            size = std::max(minFontSize, size * 0.9f);
+            key.pixelSize = std::max(1, int(std::lround(size * scale)));
+            tex = g.Texts().Get(key, g.FrameIndex());
+        }
+    }
+    if (!tex) return;
+    float w = tex->Width() / scale, h = tex->Height() / scale;
+    float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) * 0.5f : r.x + r.w - w;
+    float y = row == 0 ? r.y + r.h - h : row == 1 ? r.y + (r.h - h) * 0.5f : r.y;
+    Rect quad{x, y, w, h};
+    Rect uv{0, 0, 1, 1};
+    if (shadow) {
+        Color sc = shadowColor;
+        sc.a *= c.a;
+        g.DrawQuad(tex.get(), m, {x + shadowOffset.x, y + shadowOffset.y, w, h}, uv, sc);
+    }
+    if (outline && outlineWidth > 0) {
+        TextCache::Key ok = key;
+        ok.outline = std::max(1, int(std::lround(outlineWidth * scale)));
+        if (auto otex = g.Texts().Get(ok, g.FrameIndex())) {
+            float ow = otex->Width() / scale, oh = otex->Height() / scale;
+            Color oc = outlineColor;
+            oc.a *= c.a;
+            g.DrawQuad(otex.get(), m, {x - (ow - w) * 0.5f, y - (oh - h) * 0.5f, ow, oh}, uv, oc);
+        }
+    }
+    g.DrawQuad(tex.get(), m, quad, uv, c);
+}
+
+}  // namespace pf

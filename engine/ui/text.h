@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace pf {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+// A UTF-8 text label in its rect transform, in DejaVu Sans (bold: DejaVu Sans Bold). `fontSize` is in
+// canvas units. Lines break at '\n' and, with `wrap`, where a line would leave the rectangle. With
+// `bestFit` the text shrinks (down to `minFontSize`) until it fits the rectangle. Emoji are not drawn
+// by text; use EmojiArt for them. By default a text takes no taps.
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 40;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;
+    bool bestFit = false;
+    float minFontSize = 10;
+
+    bool outline = false;
+    Color outlineColor = Color::Black();
+    float outlineWidth = 2;  // canvas units
+    bool shadow = false;
+    Color shadowColor = Color{0, 0, 0, 0.5f};
+    Vec2 shadowOffset{2, -2};  // canvas units, y up
+
+    void SetText(std::string t) { text = std::move(t); }
+    const std::string& GetText() const { return text; }
+
+    void Draw(Graphics& g, const UIElement& element) override;
+};
+
+}  // namespace pf
