@@ -193,7 +193,7 @@ void Graphics::DrawWorld(Camera& camera) {
     }
     drawList.clear();
     for (SpriteRenderer* r : sprites)
-        if (r->IsActiveAndEnabled() && !r->IsDestroying() && r->sprite) drawList.push_back(r);
+        if (r->IsActiveAndEnabled() && !r->IsDestroying() && (r->sprite || r->customDraw)) drawList.push_back(r);
     std::stable_sort(drawList.begin(), drawList.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
                                                   : a->CreationIndex() < b->CreationIndex();

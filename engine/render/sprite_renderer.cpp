@@ -39,30 +39,49 @@ Rect SpriteRenderer::WorldBounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+Material* SpriteRenderer::GetMaterial() {
+    if (!ownMaterial) {
+        sharedMaterial = sharedMaterial ? sharedMaterial->Clone() : std::make_shared<Material>();
+        ownMaterial = true;
+    }
+    return sharedMaterial.get();
+}
+
 void SpriteRenderer::Draw(Graphics& g, const Affine2& worldToPixels) const {
+    Affine2 m = worldToPixels * transform().WorldMatrix();
+    if (customDraw) {
+        customDraw(g, m);
+        return;
+    }
     if (!sprite || color.a <= 0) return;
     Rect local = LocalBounds();
     if (local.w == 0 || local.h == 0) return;
-    Affine2 m = worldToPixels * transform().WorldMatrix();
     Rect uv = sprite->UV();
     if (flipX) uv = {uv.x + uv.w, uv.y, -uv.w, uv.h};
     if (flipY) uv = {uv.x, uv.y + uv.h, uv.w, -uv.h};
     Texture* tex = sprite->texture.get();
     float amount = Clamp01(fillAmount);
-    switch (fillMethod) {
+    SpriteFillMethod method = fillMethod;
+    bool clockwise = fillClockwise;
+    if (sharedMaterial && sharedMaterial->shader == "RadialFill") {
+        method = SpriteFillMethod::Radial360;
+        amount = Clamp01(sharedMaterial->GetFloat("_Arc2", 360) / 360.f);
+        clockwise = true;
+    }
+    switch (method) {
         case SpriteFillMethod::None:
             break;
         case SpriteFillMethod::Radial360:
             if (amount <= 0) return;
             if (amount < 1) {
-                g.DrawRadial(tex, m, local, uv, color, amount, fillClockwise, 0);
+                g.DrawRadial(tex, m, local, uv, color, amount, clockwise, 0);
                 return;
             }
             break;
         case SpriteFillMethod::Horizontal:
         case SpriteFillMethod::Vertical: {
             if (amount <= 0) return;
-            bool h = fillMethod == SpriteFillMethod::Horizontal;
+            bool h = method == SpriteFillMethod::Horizontal;
             Rect l = local, u = uv;
             if (h) {
                 l.w *= amount;

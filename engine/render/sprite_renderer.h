@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "engine/render/material.h"
 #include "engine/render/texture.h"
 
 namespace pf {
@@ -40,6 +42,15 @@ public:
         fillAmount = Clamp01(degrees / 360.f);
     }
 
+    // Shader properties (material.h). `GetMaterial` gives this renderer its own copy first, as
+    // code that animates a property must not change every renderer sharing the material.
+    std::shared_ptr<Material> sharedMaterial;
+    Material* GetMaterial();
+
+    // Replaces the sprite drawing (effects drawn from code): called with the object's
+    // local-to-pixels transform while the renderer is drawn in its sorting order.
+    std::function<void(Graphics&, const Affine2& localToPixels)> customDraw;
+
     float Alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
     Color GetColor() const { return color; }
@@ -62,6 +73,7 @@ public:
 private:
     uint64_t creationIndex = 0;
     bool registered = false;
+    bool ownMaterial = false;
 };
 
 }  // namespace pf

@@ -31,11 +31,10 @@ Placement Place(GameObject* g, Vec2 parentSize, Vec2 parentPivot, bool write) {
     Vec2 anchorRef{Lerp(aMin.x, aMax.x, rt->pivot.x), Lerp(aMin.y, aMax.y, rt->pivot.y)};
     Vec2 anchored = rt->anchoredPosition;
     Vec2 lp = t.localPosition.xy();
-    if (rt->laidOut) {
-        anchored += lp - rt->laidOutPosition;
-    } else if (lp.x != 0 || lp.y != 0) {
-        anchored = lp - anchorRef;
-    }
+    // Code moved the transform since the last layout (or placed it before the first one): the
+    // transform wins, measured from the anchors as they are now (a new parent has other anchors).
+    bool moved = rt->laidOut ? !(lp == rt->laidOutPosition) : (lp.x != 0 || lp.y != 0);
+    if (moved) anchored = lp - anchorRef;
     Vec2 pivotPos = anchorRef + anchored;
     if (write) {
         rt->anchoredPosition = anchored;

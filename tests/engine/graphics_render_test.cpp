@@ -116,6 +116,21 @@ TEST_F(GraphicsRenderTest, RadialAndHorizontalFillsShowTheirAmount) {
     EXPECT_TRUE(PixelIs(G(), 270 + 20, by, {0, 0, 0}));
 }
 
+TEST_F(GraphicsRenderTest, RadialFillMaterialDrawsTheArcLeft) {
+    // A countdown ring two units up: 90 degrees left shows the top-right quarter only.
+    SpriteRenderer* ring = Square({0, 2, 0}, Color::Rgb(0, 255, 255), 0);
+    ring->sharedMaterial = std::make_shared<Material>("RadialFill");
+    ring->GetMaterial()->SetFloat("_Arc2", 90);
+    Step();
+    const int cx = 270, cy = 480 - 2 * 96, d = 25;
+    EXPECT_TRUE(PixelIs(G(), cx + d, cy - d, {0, 255, 255}));
+    EXPECT_TRUE(PixelIs(G(), cx - d, cy - d, {0, 0, 0}));
+    EXPECT_TRUE(PixelIs(G(), cx + d, cy + d, {0, 0, 0}));
+    ring->GetMaterial()->SetFloat("_Arc2", 0);
+    Step();
+    EXPECT_TRUE(PixelIs(G(), cx + d, cy - d, {0, 0, 0}));
+}
+
 TEST_F(GraphicsRenderTest, GroupAlphaTextAndScreenshot) {
     GameObject* canvas = UiCanvas();
     GameObject* panel = GameObject::CreateUI("Panel", canvas);
