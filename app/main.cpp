@@ -1,7 +1,26 @@
-#include "engine/engine.h"
+#include <cstdio>
+#include <filesystem>
 
-int main() {
-    pf::Engine engine;
-    engine.StepFrames(1);
-    return 0;
+#include "content/scene_registry.h"
+#include "engine/app_runner.h"
+#include "engine/command_line.h"
+
+namespace {
+
+std::filesystem::path ExecutableDir(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pf::CommandLine cli = pf::ParseCommandLine(argc, argv);
+    if (cli.exit) {
+        std::fputs(cli.output.c_str(), cli.exitCode == 0 ? stdout : stderr);
+        return cli.exitCode;
+    }
+    return pf::RunApp(cli.options, pf::RegisterGameScenes, ExecutableDir(argv[0]));
 }

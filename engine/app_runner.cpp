@@ -1,0 +1,132 @@
+#include "engine/app_runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/data_dir.h"
+#include "engine/engine.h"
+#include "engine/graphics.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+
+namespace fs = std::filesystem;
+
+namespace pf {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+// A stall (a dragged window, a debugger) must not turn into one giant game step.
+constexpr double kMaxFrame = 1.0 / 3.0;
+// Without vsync (some drivers ignore it) the loop would spin; this caps it near 120 frames a second.
+constexpr double kMinFrame = 1.0 / 120.0;
+
+bool SaveScreenshot(Graphics& graphics, const std::string& path) {
+    // The drawing backends may not offer screenshots yet; ask only when they do.
+    auto save = [](auto& g, const std::string& p) {
+        if constexpr (requires { g.SaveScreenshot(p); })
+            return static_cast<bool>(g.SaveScreenshot(p));
+        else
+            return false;
+    };
+    return save(graphics, path);
+}
+
+std::string SceneList(const SceneManager& scenes) {
+    std::string list;
+    for (int i = 0; i < 64; ++i) {
+        std::string name = scenes.NameOf(i);
+        if (name.empty()) continue;
+        list += (list.empty() ? "" : ", ") + std::to_string(i) + " " + name;
+    }
+    return list.empty() ? "none" : list;
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& registerScenes,
+           const fs::path& executableDir) {
+    AppOptions::Get() = options;
+
+    if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
+    const fs::path logFile = DataDir::File("pairflow.log");
+    if (!Log::OpenFile(logFile.string())) Log::Warning("Cannot write the log file " + logFile.string());
+    Log::Info(std::string("PairFlow ") + PF_VERSION + ", data in " + DataDir::Path().string());
+
+    if (!options.assets.empty()) {
+        std::error_code ec;
+        if (!fs::is_directory(options.assets, ec)) {
+            Log::Error("Asset folder " + options.assets + " does not exist");
+            return 2;
+        }
+        Resources::SetRoot(options.assets);
+    } else {
+        Resources::SetRoot(Resources::DefaultRoot(executableDir));
+    }
+
+    if (options.seed) Random::Seed(*options.seed);
+
+    EngineConfig config;
+    if (options.headless) {
+        config.render = options.screenshot.empty() ? RenderMode::Null : RenderMode::Software;
+        config.audio = false;
+    } else {
+        config.render = RenderMode::Window;
+        config.audio = true;
+    }
+
+    int exitCode = 0;
+    {
+        Engine engine(config);
+        registerScenes(engine.Scenes());
+        const std::string first = options.scene.empty() ? engine.Scenes().NameOf(0) : options.scene;
+        if (first.empty() || !engine.Scenes().Has(first)) {
+            Log::Error("No scene named '" + first + "'; the scenes are: " + SceneList(engine.Scenes()));
+            return 2;
+        }
+        engine.Scenes().LoadSceneNow(first);
+
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        int frame = 0;
+        while (!engine.QuitRequested()) {
+            double dt = kHeadlessFrame;
+            if (!options.headless) {
+                auto now = Clock::now();
+                double elapsed = std::chrono::duration<double>(now - last).count();
+                if (elapsed < kMinFrame) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrame - elapsed));
+                    now = Clock::now();
+                    elapsed = std::chrono::duration<double>(now - last).count();
+                }
+                last = now;
+                // The first frame has no previous one to measure against.
+                dt = frame == 0 ? kHeadlessFrame : std::min(elapsed, kMaxFrame);
+            }
+            engine.Step(dt);
+            ++frame;
+            if (options.frames > 0 && frame >= options.frames) break;
+        }
+
+        if (!options.screenshot.empty()) {
+            if (SaveScreenshot(engine.GetGraphics(), options.screenshot)) {
+                Log::Info("Screenshot saved to " + options.screenshot);
+            } else {
+                Log::Error("Screenshot " + options.screenshot + " could not be saved");
+                exitCode = 1;
+            }
+        }
+        // A frame limit ends the run the way closing the window does; Quit runs the quit events once.
+        engine.Quit();
+        PlayerPrefs::Save();
+        Log::Info("Quit after " + std::to_string(frame) + " frames");
+    }
+    Log::CloseFile();
+    return exitCode;
+}
+
+}  // namespace pf
