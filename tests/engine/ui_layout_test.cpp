@@ -86,6 +86,15 @@ TEST_F(UILayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
     Tween::MoveAnchored(box, {0, 0}, 0.1f);
     Step(10);
     EXPECT_NEAR(box->transform.localPosition.x, -540, 1e-3f);
+    // Re-parented keeping its world place: same spot on screen, anchored position from the new anchors.
+    GameObject* panel = MakeBox(canvas, {1, 1}, {1, 1}, {1, 1}, {-100, -100}, {300, 300});
+    box->Rect()->anchoredPosition = {200, 300};
+    Step();
+    Rect before = ScreenBox(box);
+    box->SetParent(panel, true);
+    Step();
+    ExpectRect(ScreenBox(box), before);
+    EXPECT_NEAR(box->Rect()->anchoredPosition.x, 200 - (1080 - 100 - 300), 1e-3f);  // from the panel's left edge
 }
 
 }  // namespace
