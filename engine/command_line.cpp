@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <limits>
 #include <sstream>
 
 namespace pf {
@@ -17,7 +18,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--headless", o.headless, "No window and no sound; every frame advances 1/60 s at full speed");
     app.add_option("--frames", o.frames, "Quit after N frames, as closing the window would")
         ->type_name("N")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""));
     app.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG image")->type_name("FILE");
     app.add_option("--scene", o.scene, "Open this scene first")->type_name("NAME");
     uint32_t seed = 0;
@@ -29,7 +30,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         std::ostringstream out, err;
-        result.exitCode = app.exit(e, out, err);
+        // Help and version end with 0; any mistake on the command line with the usual 2.
+        result.exitCode = app.exit(e, out, err) == 0 ? 0 : 2;
         result.exit = true;
         result.output = result.exitCode == 0 ? out.str() : err.str();
         return result;

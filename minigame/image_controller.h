@@ -6,7 +6,7 @@ namespace pf {
 
 // On each picture piece: moves the piece onto the anchor of its new cell once a swap has sent it there.
 class ImageController : public Component {
-public:
+  public:
     Handle<GameObject> target;  // the anchor to move to
     bool startMove = false;
 

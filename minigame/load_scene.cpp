@@ -4,8 +4,12 @@
 
 namespace pf {
 
-void LoadScene::loadScene2(int sceneIndex) { Engine::Current().Scenes().LoadScene(sceneIndex); }
+void LoadScene::loadScene2(int sceneIndex) {
+    Engine::Current().Scenes().LoadScene(sceneIndex);
+}
 
-void LoadScene::loadScenemini() { loadScene2(scenenumber); }
+void LoadScene::loadScenemini() {
+    loadScene2(scenenumber);
+}
 
 }  // namespace pf

@@ -5,7 +5,7 @@ namespace pf {
 
 // Scene changes by build index, for buttons.
 class LoadScene : public Component {
-public:
+  public:
     int scenenumber = 0;  // authored build index
 
     // Loads that scene in place of the current one (at the end of the frame).

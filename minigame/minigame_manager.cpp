@@ -29,7 +29,9 @@ void SetShown(const Handle<GameObject>& object, bool shown) {
 }
 }  // namespace
 
-void MinigameManager::Awake() { instance = this; }
+void MinigameManager::Awake() {
+    instance = this;
+}
 
 void MinigameManager::OnDestroy() {
     if (instance == this) instance.Reset();
@@ -160,6 +162,8 @@ void MinigameManager::Lose() {
     SetShown(timeCountdown, false);
 }
 
-void MinigameManager::ComebackScene() { Engine::Current().Scenes().LoadScene(0); }
+void MinigameManager::ComebackScene() {
+    Engine::Current().Scenes().LoadScene(0);
+}
 
 }  // namespace pf

@@ -12,30 +12,30 @@ class TimeCountdown;
 // blank into a swap, checks the picture after each move and shows the result when the clock ends or
 // the picture is restored.
 class MinigameManager : public Component {
-public:
+  public:
     using Grid = std::vector<std::vector<Handle<GameObject>>>;
 
     // The scene's one manager (null when none is awake).
     static inline Handle<MinigameManager> instance;
 
-    Handle<TimeCountdown> timer;         // authored
-    Handle<GameObject> timeCountdown;    // authored: the clock's display, hidden at the end
-    int duration = 0;                    // authored time limit, seconds
-    int level = 0;                       // authored: 1 easy, 2 normal, 3 hard
-    int row = 0, col = 0;                // the cell last tapped
-    int countStep = 0;                   // taps received since the last frame
-    int rowBlank = -1, colBlank = -1;    // the cell that holds the blank (-1: none found)
-    bool startControl = false;           // a tap waits to be handled
-    bool checkComplete = false;          // a move has landed: check at the next fixed step
+    Handle<TimeCountdown> timer;       // authored
+    Handle<GameObject> timeCountdown;  // authored: the clock's display, hidden at the end
+    int duration = 0;                  // authored time limit, seconds
+    int level = 0;                     // authored: 1 easy, 2 normal, 3 hard
+    int row = 0, col = 0;              // the cell last tapped
+    int countStep = 0;                 // taps received since the last frame
+    int rowBlank = -1, colBlank = -1;  // the cell that holds the blank (-1: none found)
+    bool startControl = false;         // a tap waits to be handled
+    bool checkComplete = false;        // a move has landed: check at the next fixed step
     bool gameIsComplete = false;
-    int sizeRow = 0, sizeColumn = 0;     // authored grid size
+    int sizeRow = 0, sizeColumn = 0;  // authored grid size
     int countPoint = 0, countImageKey = 0, countComplete = 0;
-    std::vector<Handle<GameObject>> imageKeyList;         // authored: the solved arrangement, row by row
-    std::vector<Handle<GameObject>> imageOfPictureList;   // authored: the pieces, one named "blank"
-    std::vector<Handle<GameObject>> checkpointList;       // authored: one anchor per cell, row by row
+    std::vector<Handle<GameObject>> imageKeyList;        // authored: the solved arrangement, row by row
+    std::vector<Handle<GameObject>> imageOfPictureList;  // authored: the pieces, one named "blank"
+    std::vector<Handle<GameObject>> checkpointList;      // authored: one anchor per cell, row by row
     Grid imageKeyMatrix, imageOfPictureMatrix, checkpointMatrix;
-    Handle<GameObject> temp;                              // swap space
-    Handle<GameObject> win, lose;                         // authored result displays
+    Handle<GameObject> temp;       // swap space
+    Handle<GameObject> win, lose;  // authored result displays
 
     // For a start button: sets the clock to `duration` and starts it.
     void StartTimer();
@@ -55,7 +55,7 @@ public:
     void FixedUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void TryMove(int r, int c);
     void CheckComplete();
     bool InGrid(int r, int c) const { return r >= 0 && c >= 0 && r < sizeRow && c < sizeColumn; }

@@ -10,10 +10,14 @@ constexpr int kHard[] = {5,  2,  3,  4,  9,  10, 1,  12, 7,  8,  15, 6, 13,
 
 StartingLayout StartingLayoutFor(int level) {
     switch (level) {
-        case 1: return {3, kEasy};
-        case 2: return {4, kNormal};
-        case 3: return {5, kHard};
-        default: return {};
+        case 1:
+            return {3, kEasy};
+        case 2:
+            return {4, kNormal};
+        case 3:
+            return {5, kHard};
+        default:
+            return {};
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/ui/text.h"
 
 namespace pf {
 
@@ -13,9 +14,13 @@ std::string TimeCountdown::Format(int seconds) {
     return buffer;
 }
 
-void TimeCountdown::Awake() { Reset(); }
+void TimeCountdown::Awake() {
+    Reset();
+}
 
-void TimeCountdown::Start() { timeOver = false; }
+void TimeCountdown::Start() {
+    timeOver = false;
+}
 
 TimeCountdown& TimeCountdown::SetDuration(int seconds) {
     duration = remainingDuration = seconds;
@@ -62,10 +67,17 @@ void TimeCountdown::Reset() {
     duration = remainingDuration = 0;
 }
 
-void TimeCountdown::Show(const std::string& text) { shownText = text; }
+void TimeCountdown::Show(const std::string& text) {
+    shownText = text;
+    if (Text* label = countDownText.Get()) label->SetText(text);
+}
 
-void TimeCountdown::OnDisable() { running = false; }
+void TimeCountdown::OnDisable() {
+    running = false;
+}
 
-void TimeCountdown::OnDestroy() { running = false; }
+void TimeCountdown::OnDestroy() {
+    running = false;
+}
 
 }  // namespace pf

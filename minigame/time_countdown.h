@@ -1,13 +1,17 @@
 #pragma once
 #include <string>
 
+#include "engine/handle.h"
 #include "engine/object.h"
 
 namespace pf {
 
+class Text;
+
 // A whole-second countdown on a text label ("mm:ss"); raises `timeOver` when the count is exhausted.
 class TimeCountdown : public Component {
-public:
+  public:
+    Handle<Text> countDownText;  // authored: shows the remaining time
     bool timeOver = false;
     int remainingDuration = 0;  // seconds still to show
 
@@ -29,7 +33,7 @@ public:
     void OnDestroy() override;
     void OnDisable() override;
 
-private:
+  private:
     void Tick();
     void Finish();
     void Reset();

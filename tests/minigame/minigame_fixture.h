@@ -21,8 +21,8 @@ struct BarePuzzle {
     GameObject* clock = nullptr;
     GameObject* win = nullptr;
     GameObject* lose = nullptr;
-    std::vector<GameObject*> pieces;   // by piece index
-    std::vector<StepByStep*> taps;     // by cell, row by row
+    std::vector<GameObject*> pieces;  // by piece index
+    std::vector<StepByStep*> taps;    // by cell, row by row
     int size = 0;
 
     static Vec3 CellPosition(int r, int c) { return {static_cast<float>(c), static_cast<float>(-r), 0}; }
@@ -92,7 +92,7 @@ struct BarePuzzle {
 
 // An engine with an empty scene loaded, stepped at 60 frames a second.
 class EngineFixture {
-public:
+  public:
     EngineFixture() {
         engine.Scenes().Register("Test", 0, nullptr);
         engine.Scenes().LoadSceneNow("Test");

@@ -62,7 +62,8 @@ TEST_P(MinigameLevelTest, StartsFromTheLayoutAndIsSolvedByTapsBeforeTheClockEnds
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, MinigameLevelTest,
-                         ::testing::Values(LevelCase{1, 3, 0, 0}, LevelCase{2, 4, 0, 1}, LevelCase{3, 5, 4, 4}),
+                         ::testing::Values(LevelCase{1, 3, 0, 0}, LevelCase{2, 4, 0, 1},
+                                           LevelCase{3, 5, 4, 4}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(MinigameManagerTest, OnlyAPieceBesideTheBlankMoves) {
@@ -73,9 +74,15 @@ TEST_F(MinigameManagerTest, OnlyAPieceBesideTheBlankMoves) {
         bool moves;
     };
     const TapCase cases[] = {
-        {"diagonal", 1, 0, false},     {"diagonal", 1, 2, false},    {"two columns away", 0, 3, false},
-        {"two rows away", 2, 1, false}, {"the blank itself", 0, 1, false}, {"far corner", 3, 3, false},
-        {"left", 0, 0, true},           {"right", 0, 2, true},        {"below", 1, 1, true},
+        {"diagonal", 1, 0, false},
+        {"diagonal", 1, 2, false},
+        {"two columns away", 0, 3, false},
+        {"two rows away", 2, 1, false},
+        {"the blank itself", 0, 1, false},
+        {"far corner", 3, 3, false},
+        {"left", 0, 0, true},
+        {"right", 0, 2, true},
+        {"below", 1, 1, true},
     };
     for (const TapCase& tc : cases) {
         SCOPED_TRACE(tc.what);

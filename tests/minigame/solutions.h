@@ -17,10 +17,14 @@ inline const std::vector<std::pair<int, int>>& SolutionFor(int level) {
         {0, 3}, {0, 2}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 0}};
     static const std::vector<std::pair<int, int>> none;
     switch (level) {
-        case 1: return easy;
-        case 2: return normal;
-        case 3: return hard;
-        default: return none;
+        case 1:
+            return easy;
+        case 2:
+            return normal;
+        case 3:
+            return hard;
+        default:
+            return none;
     }
 }
 

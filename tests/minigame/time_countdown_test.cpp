@@ -7,7 +7,7 @@ namespace pf {
 namespace {
 
 class TimeCountdownTest : public ::testing::Test, public testing::EngineFixture {
-protected:
+  protected:
     TimeCountdown* MakeTimer() {
         clock = GameObject::Create("TimeCountdown");
         auto* t = clock->AddComponent<TimeCountdown>();
@@ -55,8 +55,9 @@ TEST_F(TimeCountdownTest, BeginWithNothingLeftEndsAtOnce) {
 }
 
 TEST_F(TimeCountdownTest, TextsOfWholeSeconds) {
-    const std::pair<int, const char*> cases[] = {{75, "01:15"}, {59, "00:59"}, {60, "01:00"}, {1, "00:01"},
-                                                 {0, "00:00"},  {6000, "100:00"}, {5999, "99:59"}};
+    const std::pair<int, const char*> cases[] = {{75, "01:15"},  {59, "00:59"}, {60, "01:00"},
+                                                 {1, "00:01"},   {0, "00:00"},  {6000, "100:00"},
+                                                 {5999, "99:59"}};
     for (auto [seconds, text] : cases) EXPECT_EQ(TimeCountdown::Format(seconds), text) << seconds;
 
     TimeCountdown* t = MakeTimer();

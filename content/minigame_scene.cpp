@@ -1,0 +1,461 @@
+#include "content/minigame_scene.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/minigame_scene_art.h"
+#include "content/minigame_scene_picker.h"
+#include "engine/graphics.h"
+#include "engine/render/box_collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "minigame/image_controller.h"
+#include "minigame/load_scene.h"
+#include "minigame/minigame_manager.h"
+#include "minigame/starting_layout.h"
+#include "minigame/step_by_step.h"
+#include "minigame/time_countdown.h"
+
+namespace pf {
+namespace {
+
+constexpr int kHomeSceneIndex = 1;      // "GameStartScene"
+constexpr int kMinigameSceneIndex = 3;  // this scene, for the restart and play-again buttons
+
+// The picture, in pixels, and its place in the world: a square board of kBoardSide units.
+constexpr int kPicturePixels = 600;
+constexpr float kBoardSide = 5.0f;
+constexpr float kPicturePixelsPerUnit = kPicturePixels / kBoardSide;
+const Vec3 kBoardCentre{0, -0.35f, 0};
+constexpr const char* kMotif = "\xF0\x9F\xA6\x8A";  // fox face
+
+// Colours of the scene (the game's bright casual palette).
+const Color kInk = Color::Rgb(74, 59, 120);        // titles and labels
+const Color kSoftInk = Color::Rgb(122, 107, 168);  // secondary text
+const Color kTray = Color::Rgb(88, 72, 140);       // behind the pieces
+const Color kEasy = Color::Rgb(76, 195, 138);
+const Color kNormal = Color::Rgb(255, 169, 77);
+const Color kHard = Color::Rgb(255, 107, 129);
+const Color kAction = Color::Rgb(108, 124, 255);
+
+// The generated art, made once per run (drawing it costs far more than building the scene). Without a
+// renderer nothing is drawn, so plain stand-ins of the same sizes keep layout and hit tests the same.
+struct Art {
+    PixelImage picture;
+    PixelImage pieces[3];  // the picture cut 3 x 3, 4 x 4, 5 x 5
+    PixelImage panel;      // rounded white panel with a soft shadow, drawn as a nine-slice
+    PixelImage slot;       // rounded white face without shadow (the blank's hole, pills)
+    PixelImage background;
+};
+
+constexpr int kPanelPixels = 96;
+constexpr int kPanelRadius = 30;
+constexpr int kPanelShadow = 10;
+constexpr float kPanelBorder = kPanelRadius + kPanelShadow;
+
+PixelImage VerticalGradient(int w, int h, uint32_t top, uint32_t bottom) {
+    PixelImage img;
+    img.width = w;
+    img.height = h;
+    img.argb.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        float t = h > 1 ? static_cast<float>(y) / (h - 1) : 0;
+        uint32_t p = 0xFF000000u;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            float a = (top >> shift) & 0xFF, b = (bottom >> shift) & 0xFF;
+            p |= static_cast<uint32_t>(a + (b - a) * t + 0.5f) << shift;
+        }
+        for (int x = 0; x < w; ++x) img.argb[static_cast<std::size_t>(y) * w + x] = p;
+    }
+    return img;
+}
+
+const Art& DrawnArt() {
+    static const Art art = [] {
+        Art a;
+        a.picture = DrawPuzzlePicture(kPicturePixels, RenderEmoji(kMotif));
+        for (int i = 0; i < 3; ++i) a.pieces[i] = CutIntoPieces(a.picture, i + 3);
+        a.panel = DrawRoundedPanel(kPanelPixels, kPanelPixels, kPanelRadius, 0xFFFFFFFF, kPanelShadow);
+        a.slot = DrawRoundedPanel(kPanelPixels, kPanelPixels, kPanelRadius, 0xFFFFFFFF, 0);
+        a.background = VerticalGradient(8, 256, 0xFFF0D9, 0xFFD3E6);
+        return a;
+    }();
+    return art;
+}
+
+struct Textures {
+    std::shared_ptr<Texture> picture;
+    std::shared_ptr<Texture> pieces[3];
+    std::shared_ptr<Sprite> panel;  // nine-slice with shadow
+    std::shared_ptr<Sprite> slot;   // nine-slice, no shadow
+    std::shared_ptr<Sprite> background;
+};
+
+std::shared_ptr<Texture> ToTexture(const PixelImage& img) {
+    return Texture::FromPixels(img.width, img.height, img.argb.data());
+}
+
+Textures MakeTextures() {
+    Textures t;
+    Graphics* g = Graphics::Instance();
+    const Sprite::Border nine{kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder};
+    if (g && g->Draws()) {
+        const Art& art = DrawnArt();
+        t.picture = ToTexture(art.picture);
+        for (int i = 0; i < 3; ++i) t.pieces[i] = ToTexture(art.pieces[i]);
+        t.panel = Sprite::CreateSliced(ToTexture(art.panel), nine);
+        Sprite::Border slotBorder{kPanelRadius, kPanelRadius, kPanelRadius, kPanelRadius};
+        t.slot = Sprite::CreateSliced(ToTexture(art.slot), slotBorder);
+        t.background = Sprite::Create(ToTexture(art.background));
+    } else {
+        t.picture = std::make_shared<Texture>(kPicturePixels, kPicturePixels);
+        for (auto& p : t.pieces) p = t.picture;
+        auto panel = std::make_shared<Texture>(kPanelPixels, kPanelPixels);
+        t.panel = Sprite::CreateSliced(panel, nine);
+        t.slot = Sprite::CreateSliced(panel, nine);
+        t.background = Sprite::Create(std::make_shared<Texture>(8, 256));
+    }
+    return t;
+}
+
+// ---- UI helpers (canvas units of a 1080 x 1920 reference screen, y up) ----
+
+struct Place {
+    Vec2 anchor{0.5f, 0.5f};  // in the parent, also the pivot
+    Vec2 position{};          // from the anchor
+    Vec2 size{100, 100};
+};
+
+GameObject* UIObject(const std::string& name, GameObject* parent, const Place& p) {
+    GameObject* g = GameObject::CreateUI(name, parent);
+    RectTransform& r = *g->Rect();
+    r.anchorMin = r.anchorMax = r.pivot = p.anchor;
+    r.anchoredPosition = p.position;
+    r.sizeDelta = p.size;
+    return g;
+}
+
+Image* Panel(GameObject* g, const std::shared_ptr<Sprite>& sprite, Color color) {
+    auto* image = g->AddComponent<Image>();
+    image->sprite = sprite;
+    image->type = Image::Type::Sliced;
+    image->color = color;
+    return image;
+}
+
+Text* Label(const std::string& name, GameObject* parent, const std::string& text, float fontSize, Color color,
+            bool bold, const Place& p) {
+    GameObject* g = UIObject(name, parent, p);
+    auto* label = g->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->bold = bold;
+    label->bestFit = true;
+    label->minFontSize = fontSize * 0.5f;
+    return label;
+}
+
+Text* FillLabel(GameObject* parent, const std::string& text, float fontSize, Color color) {
+    Text* label = Label(parent->name + "Text", parent, text, fontSize, color, true, {});
+    label->gameObject()->Rect()->StretchToParent();
+    return label;
+}
+
+GameObject* MakeButton(const std::string& name, GameObject* parent, const std::string& text, Color face,
+                       Color ink, const Textures& tex, const Place& p, std::function<void()> onClick) {
+    GameObject* g = UIObject(name, parent, p);
+    Image* image = Panel(g, tex.panel, face);
+    auto* button = g->AddComponent<Button>();
+    button->targetGraphic = image;
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    FillLabel(g, text, 56, ink);
+    return g;
+}
+
+// A button that loads a scene by build index through LoadScene.
+GameObject* SceneButton(const std::string& name, GameObject* parent, const std::string& text, Color face,
+                        Color ink, const Textures& tex, const Place& p, int sceneIndex) {
+    GameObject* g = MakeButton(name, parent, text, face, ink, tex, p, {});
+    auto* loader = g->AddComponent<LoadScene>();
+    loader->scenenumber = sceneIndex;
+    Handle<LoadScene> handle(loader);
+    g->GetComponent<Button>()->onClick.AddListener([handle] {
+        if (LoadScene* l = handle.Get()) l->loadScenemini();
+    });
+    return g;
+}
+
+// A full-screen dimmer that takes every tap, with a centred panel on it.
+GameObject* Overlay(const std::string& name, GameObject* canvas, Vec2 panelSize, const Textures& tex,
+                    GameObject*& panel) {
+    GameObject* dim = UIObject(name, canvas, {});
+    dim->Rect()->StretchToParent();
+    auto* shade = dim->AddComponent<Image>();
+    shade->color = Color{0.16f, 0.1f, 0.3f, 0.45f};
+    panel = UIObject(name + "Panel", dim, {{0.5f, 0.5f}, {0, 0}, panelSize});
+    Panel(panel, tex.panel, Color::White());
+    return dim;
+}
+
+GameObject* PicturePreview(const std::string& name, GameObject* parent, const Textures& tex, const Place& p) {
+    GameObject* g = UIObject(name, parent, p);
+    auto* frame = g->AddComponent<Image>();
+    frame->sprite = tex.slot;
+    frame->type = Image::Type::Sliced;
+    frame->color = kTray;
+    frame->raycastTarget = false;
+    GameObject* inner = UIObject(name + "Picture", g, {{0.5f, 0.5f}, {0, 0}, {p.size.x - 24, p.size.y - 24}});
+    auto* picture = inner->AddComponent<Image>();
+    picture->sprite = Sprite::Create(tex.picture);
+    picture->raycastTarget = false;
+    return g;
+}
+
+// ---- the boards ----
+
+Vec3 CellPosition(int size, int r, int c) {
+    const float cell = kBoardSide / size;
+    return {-kBoardSide / 2 + (c + 0.5f) * cell, kBoardSide / 2 - (r + 0.5f) * cell, 0};
+}
+
+MinigameDifficultyPicker::Board BuildBoard(int level, int size, const std::string& title,
+                                           const Textures& tex) {
+    MinigameDifficultyPicker::Board board;
+    board.level = level;
+    board.size = size;
+    board.duration = MinigameDurationFor(level);
+    board.title = title;
+
+    GameObject* root = GameObject::Create("Board" + std::to_string(size) + "x" + std::to_string(size));
+    root->transform.localPosition = kBoardCentre;
+    board.root = root;
+
+    const float cell = kBoardSide / size;
+    const int cellPixels = kPicturePixels / size;
+    const std::shared_ptr<Texture>& cut = tex.pieces[size - 3];
+    StartingLayout layout = StartingLayoutFor(level);
+
+    // One anchor per cell, row by row: their positions are the cell positions.
+    GameObject* anchors = GameObject::Create("Anchors", root);
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c) {
+            GameObject* a =
+                GameObject::Create("Anchor " + std::to_string(r) + "," + std::to_string(c), anchors);
+            a->transform.localPosition = CellPosition(size, r, c);
+            board.anchors.push_back(a);
+        }
+
+    // Piece k is the part of the picture at row k / size, column k % size; piece 0 is the blank.
+    GameObject* pieces = GameObject::Create("Pieces", root);
+    for (int k = 0; k < size * size; ++k) {
+        GameObject* piece = GameObject::Create(k == 0 ? "blank" : "Piece " + std::to_string(k), pieces);
+        auto* renderer = piece->AddComponent<SpriteRenderer>();
+        if (k == 0) {
+            // The blank shows as a hole in the tray.
+            renderer->sprite = tex.slot;
+            renderer->drawMode = SpriteDrawMode::Sliced;
+            renderer->size = {cell * 0.965f, cell * 0.965f};
+            renderer->color = Color{0.12f, 0.06f, 0.25f, 0.25f};
+        } else {
+            auto sprite = std::make_shared<Sprite>();
+            sprite->texture = cut;
+            sprite->rect =
+                Rect{static_cast<float>((k % size) * cellPixels), static_cast<float>((k / size) * cellPixels),
+                     static_cast<float>(cellPixels), static_cast<float>(cellPixels)};
+            sprite->pixelsPerUnit = kPicturePixelsPerUnit;
+            sprite->name = piece->name;
+            renderer->sprite = sprite;
+        }
+        renderer->sortingOrder = 1;
+        piece->AddComponent<ImageController>();
+        board.pieces.push_back(piece);
+    }
+    // The pieces sit where the starting layout puts them; the manager does not move them at start-up.
+    if (layout.size == size)
+        for (int i = 0; i < size * size; ++i)
+            if (GameObject* piece = board.pieces[layout.pieces[i]].Get())
+                piece->transform.localPosition = CellPosition(size, i / size, i % size);
+
+    // The tap areas, one per cell; closed until the clock starts.
+    GameObject* areas = GameObject::Create("TapAreas", root);
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c) {
+            GameObject* area =
+                GameObject::Create("Cell " + std::to_string(r) + "," + std::to_string(c), areas);
+            area->transform.localPosition = CellPosition(size, r, c);
+            auto* collider = area->AddComponent<BoxCollider2D>();
+            collider->size = {cell, cell};
+            auto* tap = area->AddComponent<StepByStep>();
+            tap->row = r;
+            tap->column = c;
+        }
+    areas->SetActive(false);
+    board.tapAreas = areas;
+
+    root->SetActive(false);
+    return board;
+}
+
+}  // namespace
+
+int MinigameDurationFor(int level) {
+    switch (level) {
+        case 1:
+            return 75;
+        case 2:
+            return 150;
+        case 3:
+            return 240;
+        default:
+            return 0;
+    }
+}
+
+void BuildMinigameScene(Scene&) {
+    const Textures tex = MakeTextures();
+
+    // ---- world: camera, backdrop, the tray the pieces sit on ----
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 5;
+    camera->backgroundColor = Color::Rgb(255, 232, 222);
+    camera->SetMain();
+
+    GameObject* backdrop = GameObject::Create("Backdrop");
+    auto* back = backdrop->AddComponent<SpriteRenderer>();
+    back->sprite = tex.background;
+    back->useSize = true;
+    back->size = {12, 10.5f};
+    back->sortingOrder = -10;
+
+    GameObject* tray = GameObject::Create("Tray");
+    tray->transform.localPosition = kBoardCentre;
+    auto* trayRenderer = tray->AddComponent<SpriteRenderer>();
+    trayRenderer->sprite = tex.panel;
+    trayRenderer->drawMode = SpriteDrawMode::Sliced;
+    trayRenderer->size = {kBoardSide + 0.5f, kBoardSide + 0.6f};
+    trayRenderer->color = kTray;
+    trayRenderer->sortingOrder = -5;
+
+    // ---- the three boards ----
+    MinigameDifficultyPicker::Board boards[3] = {
+        BuildBoard(1, 3, "Easy \xC2\xB7 3 \xC3\x97 3", tex),
+        BuildBoard(2, 4, "Normal \xC2\xB7 4 \xC3\x97 4", tex),
+        BuildBoard(3, 5, "Hard \xC2\xB7 5 \xC3\x97 5", tex),
+    };
+
+    // ---- UI ----
+    GameObject* canvasObject = GameObject::CreateUI("Canvas", nullptr);
+    canvasObject->AddComponent<Canvas>();
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+
+    const Vec2 top{0.5f, 1};
+    SceneButton("BackButton", canvasObject, "Home", Color::White(), kInk, tex,
+                {{0, 1}, {36, -44}, {250, 120}}, kHomeSceneIndex);
+    SceneButton("RestartButton", canvasObject, "Restart", Color::White(), kInk, tex,
+                {{1, 1}, {-36, -44}, {270, 120}}, kMinigameSceneIndex);
+    Label("Title", canvasObject, "Picture Slide", 62, kInk, true, {top, {0, -50}, {470, 110}});
+
+    // The clock display: hidden until a difficulty is chosen, and again when the puzzle ends.
+    GameObject* clock = UIObject("TimeCountdown", canvasObject, {top, {0, -196}, {380, 140}});
+    Panel(clock, tex.panel, Color::White())->raycastTarget = false;
+    Text* clockText = Label("CountdownText", clock, "00:00", 76, kInk, true, {});
+    clockText->gameObject()->Rect()->StretchToParent();
+    auto* timer = clock->AddComponent<TimeCountdown>();
+    timer->countDownText = clockText;
+    clock->SetActive(false);
+
+    Text* difficulty =
+        Label("DifficultyText", canvasObject, "", 46, kSoftInk, true, {top, {0, -350}, {700, 70}});
+
+    // Start: below the board.
+    GameObject* start = MakeButton("StartButton", canvasObject, "Start", kAction, Color::White(), tex,
+                                   {{0.5f, 0}, {0, 150}, {600, 170}}, {});
+    start->SetActive(false);
+    Label("HintText", canvasObject, "Tap a piece next to the gap to slide it", 38, kSoftInk, false,
+          {{0.5f, 0}, {0, 40}, {980, 70}});
+
+    // ---- the puzzle manager, inactive until a difficulty is chosen ----
+    GameObject* managerObject = GameObject::Create("MinigameManager");
+    managerObject->SetActive(false);
+    auto* manager = managerObject->AddComponent<MinigameManager>();
+    manager->timer = timer;
+    manager->timeCountdown = clock;
+
+    // ---- results ----
+    GameObject* winPanel = nullptr;
+    GameObject* win = Overlay("Win", canvasObject, {860, 1160}, tex, winPanel);
+    Label("WinTitle", winPanel, "Picture complete!", 72, kInk, true, {top, {0, -70}, {760, 110}});
+    PicturePreview("WinPicture", winPanel, tex, {top, {0, -200}, {520, 520}});
+    SceneButton("PlayAgainButton", winPanel, "Play again", kEasy, Color::White(), tex,
+                {top, {0, -770}, {600, 150}}, kMinigameSceneIndex);
+    SceneButton("WinHomeButton", winPanel, "Home", Color::White(), kInk, tex, {top, {0, -950}, {600, 150}},
+                kHomeSceneIndex);
+    win->SetActive(false);
+
+    GameObject* losePanel = nullptr;
+    GameObject* lose = Overlay("Lose", canvasObject, {860, 780}, tex, losePanel);
+    Label("LoseTitle", losePanel, "Time's up!", 80, kHard, true, {top, {0, -80}, {760, 120}});
+    Label("LoseText", losePanel, "The picture was not finished in time.", 42, kSoftInk, false,
+          {top, {0, -220}, {740, 120}});
+    SceneButton("TryAgainButton", losePanel, "Try again", kAction, Color::White(), tex,
+                {top, {0, -390}, {600, 150}}, kMinigameSceneIndex);
+    SceneButton("LoseHomeButton", losePanel, "Home", Color::White(), kInk, tex, {top, {0, -570}, {600, 150}},
+                kHomeSceneIndex);
+    lose->SetActive(false);
+
+    manager->win = win;
+    manager->lose = lose;
+
+    // ---- the difficulty choice ----
+    GameObject* chooserPanel = nullptr;
+    GameObject* chooser = Overlay("Chooser", canvasObject, {860, 1180}, tex, chooserPanel);
+    Label("ChooserTitle", chooserPanel, "Choose a puzzle", 68, kInk, true, {top, {0, -60}, {760, 110}});
+    PicturePreview("ChooserPicture", chooserPanel, tex, {top, {0, -180}, {400, 400}});
+
+    GameObject* pickerObject = GameObject::Create("DifficultyPicker");
+    auto* picker = pickerObject->AddComponent<MinigameDifficultyPicker>();
+    Handle<MinigameDifficultyPicker> pickerHandle(picker);
+    for (int i = 0; i < 3; ++i) picker->boards[i] = boards[i];
+    picker->manager = manager;
+    picker->chooser = chooser;
+    picker->startButton = start;
+    picker->clockDisplay = clock;
+    picker->clockText = clockText;
+    picker->difficultyText = difficulty;
+
+    struct Choice {
+        const char* name;
+        const char* text;
+        Color face;
+        int level;
+    };
+    const Choice choices[] = {{"ChooseEasy", "Easy \xC2\xB7 3 \xC3\x97 3", kEasy, 1},
+                              {"ChooseNormal", "Normal \xC2\xB7 4 \xC3\x97 4", kNormal, 2},
+                              {"ChooseHard", "Hard \xC2\xB7 5 \xC3\x97 5", kHard, 3}};
+    float y = -640;
+    for (const Choice& choice : choices) {
+        int level = choice.level;
+        MakeButton(choice.name, chooserPanel, choice.text, choice.face, Color::White(), tex,
+                   {top, {0, y}, {640, 140}}, [pickerHandle, level] {
+                       if (MinigameDifficultyPicker* p = pickerHandle.Get()) p->Choose(level);
+                   });
+        y -= 170;
+    }
+    start->GetComponent<Button>()->onClick.AddListener([pickerHandle] {
+        if (MinigameDifficultyPicker* p = pickerHandle.Get()) p->StartPuzzle();
+    });
+}
+
+}  // namespace pf
