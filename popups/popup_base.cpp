@@ -49,15 +49,16 @@ bool PopupBase::ViewTakesTaps() const {
     return ViewGroupTakesTaps(viewGroup);
 }
 
-TweenHandle PopupBase::StandardShow(GameObject* panel) {
+TweenHandle PopupBase::StandardShow(GameObject* panel, std::function<void()> then) {
     canClose = false;
     SetViewTaps(false);
     Handle<PopupBase> self(this);
     openMove = PopupUtility::PlayBaseOpenAnimation(panel, viewGroup, &openFade);
-    return openMove.OnComplete([self] {
+    return openMove.OnComplete([self, then = std::move(then)] {
         if (PopupBase* p = self.Get()) {
             p->canClose = true;
             p->SetViewTaps(true);
+            if (then) then();
         }
     });
 }

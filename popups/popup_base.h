@@ -50,8 +50,8 @@ class PopupBase : public Component {
 
   protected:
     // The standard show: not closable and deaf to taps while the base open animation runs on `panel`;
-    // closable and tappable once its position tween completes. Returns that tween.
-    TweenHandle StandardShow(GameObject* panel);
+    // closable and tappable once its position tween completes, then `then` runs. Returns that tween.
+    TweenHandle StandardShow(GameObject* panel, std::function<void()> then = {});
     // The standard close: deaf to taps, base close animation on `panel`; when its position tween
     // completes, `completion` runs (usually TerminateInternal, then the popup's own after-close step).
     TweenHandle StandardClose(GameObject* panel, std::function<void()> completion);

@@ -1,21 +1,27 @@
 #include "popups/view_group.h"
 
+#include "engine/ui/ui_group.h"
+
 namespace pf {
 
-// Until the UI toolkit's group lands these do nothing; popups work without a group.
-UIGroup* FindViewGroup(GameObject*) {
-    return nullptr;
+UIGroup* FindViewGroup(GameObject* object) {
+    return object ? object->GetComponent<UIGroup>() : nullptr;
 }
-GameObject* ViewGroupObject(UIGroup*) {
-    return nullptr;
+GameObject* ViewGroupObject(UIGroup* group) {
+    return group ? group->gameObject() : nullptr;
 }
-void SetViewGroupAlpha(UIGroup*, float) {}
-float ViewGroupAlpha(const UIGroup*) {
-    return 1;
+void SetViewGroupAlpha(UIGroup* group, float alpha) {
+    if (group) group->alpha = alpha;
 }
-void SetViewGroupTaps(UIGroup*, bool) {}
-bool ViewGroupTakesTaps(const UIGroup*) {
-    return true;
+float ViewGroupAlpha(const UIGroup* group) {
+    return group ? group->alpha : 1.f;
+}
+// Ignored taps fall through to what lies beneath (usually the back blocker).
+void SetViewGroupTaps(UIGroup* group, bool takesTaps) {
+    if (group) group->blocksRaycasts = takesTaps;
+}
+bool ViewGroupTakesTaps(const UIGroup* group) {
+    return group ? group->blocksRaycasts : true;
 }
 
 }  // namespace pf

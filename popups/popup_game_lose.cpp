@@ -1,0 +1,58 @@
+#include "popups/popup_game_lose.h"
+
+#include "data/user_data.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui/text.h"
+#include "gameplay/game_play_state.h"
+#include "services/manager_ads.h"
+#include "shell/scene_loader.h"
+
+namespace pf {
+
+void PopupGameLose::SetLoseReason(LoseReason loseReason) {
+    if (loseReason != LoseReason::TimeUp && loseReason != LoseReason::BombExploded) return;
+    bool timeUp = loseReason == LoseReason::TimeUp;
+    if (loseReasonTimeUp) loseReasonTimeUp->SetActive(timeUp);
+    if (loseReasonBomb) loseReasonBomb->SetActive(!timeUp);
+}
+
+void PopupGameLose::ReplayButtonPress() {
+    replayOnClose = true;
+    CloseInternal();
+}
+
+void PopupGameLose::HomeButtonPress() {
+    loadHomeSceneOnClose = true;
+    CloseInternal();
+}
+
+void PopupGameLose::again() {
+    Log::Info("MANAGER ADS REWARD");
+    Handle<PopupGameLose> self(this);
+    ManagerAds::ShowRewardedAd([self] {
+        if (PopupGameLose* p = self.Get()) p->CloseInternal();
+    });
+    Engine::Current().Scenes().LoadScene(0);
+}
+
+void PopupGameLose::Show() {
+    int level = UserData::current ? UserData::current->userStatus.level : 1;
+    if (levelText) levelText->SetText("LEVEL " + std::to_string(level));
+    StandardShow(gameObject());
+}
+
+void PopupGameLose::Close(bool) {
+    Handle<PopupGameLose> self(this);
+    StandardClose(gameObject(), [self] {
+        PopupGameLose* p = self.Get();
+        bool replay = p->replayOnClose, home = p->goHomeOnClose;
+        p->TerminateInternal(true);
+        if (replay)
+            GamePlayState::Restart();
+        else if (home)
+            LoadSceneUtility::LoadScene(LoadSceneUtility::HomeSceneName);
+    });
+}
+
+}  // namespace pf
