@@ -184,9 +184,12 @@ void Pattern(PixelCanvas& c, const ThemeStyle& t, float w, float h, uint32_t see
                         u * 0.03f);
                 };
             };
-            c.Fill(all, cloud(w * 0.22f, h * 0.12f, 1.1f), accent.WithAlpha(0.5f), 2.f);
-            c.Fill(all, cloud(w * 0.8f, h * 0.3f, 0.8f), accent.WithAlpha(0.35f), 2.f);
-            c.Fill(all, cloud(w * 0.7f, h * 0.9f, 1.4f), accent.WithAlpha(0.3f), 2.f);
+            auto around = [&](float cx, float cy, float k) {
+                return Rect{cx - u * 0.3f * k, cy - u * 0.15f * k, u * 0.6f * k, u * 0.3f * k};
+            };
+            c.Fill(around(w * 0.22f, h * 0.12f, 1.1f), cloud(w * 0.22f, h * 0.12f, 1.1f), accent.WithAlpha(0.5f), 2.f);
+            c.Fill(around(w * 0.8f, h * 0.3f, 0.8f), cloud(w * 0.8f, h * 0.3f, 0.8f), accent.WithAlpha(0.35f), 2.f);
+            c.Fill(around(w * 0.7f, h * 0.9f, 1.4f), cloud(w * 0.7f, h * 0.9f, 1.4f), accent.WithAlpha(0.3f), 2.f);
             break;
         }
         case 1: {  // rolling hills and dotted flowers
@@ -480,7 +483,7 @@ ArgbImage ArtGenerator::Button(ButtonColor color) {
 
 ArgbImage ArtGenerator::BarTrack() {
     const int b = BarTrackSliceBorder();
-    const int w = b * 2 + 8, h = b * 2;
+    const int w = b * 2 + 8, h = b * 2 + 4;
     PixelCanvas c(w, h);
     const float fw = float(w), fh = float(h);
     auto d = [&](Vec2 p) { return sdf::RoundBox(p, {fw * 0.5f, fh * 0.5f}, {fw * 0.5f - 2, fh * 0.5f - 2}, fh * 0.5f - 2); };
