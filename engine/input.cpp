@@ -41,6 +41,7 @@ Input* Input::Get() { return currentInput; }
 
 void Input::ProcessFrame() {
     keysDown.clear();
+    textInput.clear();
     keysUp.clear();
     for (int i = 0; i < 3; ++i) buttonDown[i] = buttonUp[i] = false;
     std::erase_if(touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
@@ -84,6 +85,12 @@ void Input::ProcessFrame() {
                 SetKey(in.key, true);
                 releaseNext.push_back(in.key);
                 break;
+            case Injected::Text:
+                if (!injectedText.empty()) {
+                    textInput += injectedText.front();
+                    injectedText.erase(injectedText.begin());
+                }
+                break;
         }
     }
 }
@@ -110,6 +117,7 @@ void Input::HandleEvent(const SDL_Event& e) {
             if (!e.key.repeat) SetKey(KeyCode(e.key.keysym.sym), true);
             break;
         case SDL_KEYUP: SetKey(KeyCode(e.key.keysym.sym), false); break;
+        case SDL_TEXTINPUT: textInput += e.text.text; break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && !pointerIsFinger)
                 pointer = toScreen(float(e.motion.x), float(e.motion.y));
@@ -308,6 +316,17 @@ void Input::InjectKey(KeyCode key) {
     if (Input* in = Get()) {
         in->injected.push_back({Injected::KeyTap, {}, {}, key});
     }
+}
+void Input::InjectText(const std::string& text) {
+    if (Input* in = Get()) {
+        in->injectedText.push_back(text);
+        in->injected.push_back({Injected::Text, {}, {}, KeyCode::None});
+    }
+}
+const std::string& Input::TextInput() {
+    static const std::string none;
+    Input* in = Get();
+    return in ? in->textInput : none;
 }
 void Input::InjectKeyDown(KeyCode key) {
     if (Input* in = Get()) in->injected.push_back({Injected::KeyDown, {}, {}, key});

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -68,6 +69,8 @@ public:
 
     // ---- state of this frame ----
     static bool GetKey(KeyCode key);
+    // The text typed this frame (UTF-8, from the system's text input); empty when none.
+    static const std::string& TextInput();
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     // Button 0 is the left mouse button or the first finger; 1 right, 2 middle.
@@ -93,6 +96,9 @@ public:
     static void InjectPointerDown(Vec2 screen);
     static void InjectPointerUp(Vec2 screen);
     static void InjectKey(KeyCode key);
+    // Text typed, as the system's text input delivers it (any layout, composed characters), at the
+    // next frame.
+    static void InjectText(const std::string& text);
     static void InjectKeyDown(KeyCode key);
     static void InjectKeyUp(KeyCode key);
     // Where InjectTap would press for this object; false when it has no place on screen.
@@ -103,7 +109,7 @@ public:
 
 private:
     struct Injected {
-        enum Kind { Tap, TapObject, Down, Up, KeyDown, KeyUp, KeyTap } kind;
+        enum Kind { Tap, TapObject, Down, Up, KeyDown, KeyUp, KeyTap, Text } kind;
         Vec2 point{};
         Handle<GameObject> object;
         KeyCode key = KeyCode::None;
@@ -125,6 +131,8 @@ private:
     std::vector<Touch> touches;
     std::vector<Injected> injected;
     std::vector<KeyCode> releaseNext;
+    std::string textInput;
+    std::vector<std::string> injectedText;
     Handle<GameObject> pressed;
     bool tapsEnabled = true;
 };
