@@ -1,0 +1,49 @@
+#include "popups/popup_profile.h"
+
+#include "data/user_data.h"
+#include "engine/ui/text.h"
+#include "shell/game_start_controller.h"
+#include "shell/input_field.h"
+
+namespace pf {
+namespace {
+
+void SetNumber(Text* label, int value) {
+    if (label) label->SetText(std::to_string(value));
+}
+
+}  // namespace
+
+void PopupProfile::Show() {
+    if (UserData::current) {
+        const UserData& data = *UserData::current;
+        if (inputFieldName) {
+            inputFieldName->SetText(data.userStatus.name);
+            nameEdits += inputFieldName->onEndEdit.Subscribe([this](const std::string& name) { CallChangeName(name); });
+        }
+        if (textLevel) textLevel->SetText("Level " + std::to_string(data.userStatus.level));
+        SetNumber(textStar, data.userStatus.starCount);
+        SetNumber(textCoin, data.userStatus.coinCount);
+        SetNumber(textSwap, data.boosterData.swapTexCount);
+        SetNumber(textShuffle, data.boosterData.shuffleCount);
+        SetNumber(textHint, data.boosterData.findMatchCount);
+    }
+    StandardShow(main ? main : gameObject());
+}
+
+void PopupProfile::Close(bool) {
+    Handle<PopupProfile> self(this);
+    StandardClose(main ? main : gameObject(), [self] {
+        if (PopupProfile* p = self.Get()) p->TerminateInternal(true);
+    });
+}
+
+void PopupProfile::CallChangeName(const std::string& name) {
+    if (GameStartController* home = GameStartController::instance.Get(); home && !home->IsDestroying())
+        home->ChangeName(name);
+    else if (UserData::current)
+        // Opened without a home screen: the new name is still the player's.
+        UserData::current->userStatus.name = name;
+}
+
+}  // namespace pf

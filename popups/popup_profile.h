@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/event.h"
+#include "popups/popup_base.h"
+
+namespace pf {
+
+class InputField;
+class Text;
+
+// The player's profile: an editable name, the level, stars, coins and booster counts.
+class PopupProfile : public PopupBase {
+public:
+    GameObject* main = nullptr;  // the panel the open and close animations move
+    InputField* inputFieldName = nullptr;
+    Text* textLevel = nullptr;
+    Text* textStar = nullptr;
+    Text* textCoin = nullptr;
+    Text* textSwap = nullptr;
+    Text* textShuffle = nullptr;
+    Text* textHint = nullptr;
+
+    void Show() override;
+    void Close(bool forceDestroying) override;
+    void LoginButtonPressed() {}
+
+private:
+    void CallChangeName(const std::string& name);
+    Subscriptions nameEdits;
+};
+
+}  // namespace pf
