@@ -58,7 +58,10 @@ TTF_Font* Fonts::Get(Face face, int pixelSize) {
     }
     if (face == Face::Emoji) pixelSize = kEmojiBitmapSize;
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    static std::map<std::pair<int, int>, TTF_Font*> open;
+    // Fonts stay open for the life of the program (labels of any size come and go); the table is
+    // never destroyed so they stay reachable and are not reported as leaks at exit.
+    static auto* openFonts = new std::map<std::pair<int, int>, TTF_Font*>;
+    auto& open = *openFonts;
     static bool missing[3] = {};
     auto key = std::make_pair(int(face), pixelSize);
     if (auto it = open.find(key); it != open.end()) return it->second;
