@@ -2,6 +2,11 @@
 
 #include <cstddef>
 
+#include "board/game_board.h"
+#include "board/tile_controller.h"
+#include "engine/tween.h"
+#include "gameplay/play_lock_scope.h"
+
 namespace pf {
 
 void TileSliderEffect::SetSlideOrder(bool up, bool down, bool left, bool right) {
@@ -17,6 +22,34 @@ TileSliderEffect::Side TileSliderEffect::NextSide() {
     if (sideCache.empty()) return Side::None;
     sideIndex += 1;
     return sideCache[static_cast<std::size_t>(sideIndex) % sideCache.size()];
+}
+
+Routine TileSliderEffect::PlayRoutine() {
+    GameBoard* board = GameBoard::Current();
+    if (sideCache.empty() || !board || board->GetTileCount() < kMinTilesToSlide) co_return;
+    const Side side = NextSide();
+    PlayLockScope lock;
+    co_await Seconds(kWaitBefore);
+
+    // The board may have been left or rebuilt during the wait.
+    board = GameBoard::Current();
+    if (board) {
+        const int width = board->GetWidth();
+        const int height = board->GetHeight();
+        std::vector<uint8_t> occupied(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y)
+                occupied[static_cast<std::size_t>(x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(y)] =
+                    board->GetTile(x, y) != nullptr;
+        // Each move is applied to the grid and the model at once; the views follow on screen.
+        for (const SlideMove& move : Compact(side, width, height, occupied)) {
+            TileController* tile = board->GetTile(move.from.x, move.from.y);
+            if (!tile) continue;
+            board->MoveTile(move.to.x, move.to.y, tile);
+            Tween::Move(tile->gameObject(), board->GetPosition(move.to), kMoveDuration);
+        }
+    }
+    co_await Seconds(kMoveDuration);
 }
 
 std::vector<TileSliderEffect::SlideMove> TileSliderEffect::Compact(Side side, int width, int height,

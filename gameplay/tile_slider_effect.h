@@ -4,6 +4,7 @@
 
 #include "board/grid_point.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 
 namespace pf {
 
@@ -28,6 +29,10 @@ public:
     // The side the next slide takes; advances the rotation. The counter moves before it is read, so
     // with two or more sides the first slide uses the second one listed.
     Side NextSide();
+
+    // One slide of the current board (nothing when no side is set or too few tiles remain). Holds the
+    // input lock from its first wait until the tiles have arrived.
+    Routine PlayRoutine();
 
     struct SlideMove {
         GridPoint from;

@@ -1,0 +1,71 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/board_config.h"
+#include "board/board_tile_data.h"
+#include "board/game_board.h"
+#include "board/level_config.h"
+#include "board/tile_controller.h"
+#include "board/tile_match_manager.h"
+#include "engine/object.h"
+#include "gameplay/game_play_locker.h"
+#include "gameplay/hammer_controller.h"
+#include "testing/engine_fixture.h"
+
+namespace pf::testing {
+
+// A headless scene with the play lock and a board of tile views dealt from a picture: rows top first,
+// '.' for a cell without a tile, a digit for a tile with that picture id.
+class FeatureBoardFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        HammerController::activeHammers.clear();
+        HammerController::animatingCount = 0;
+        locker = GameObject::Create("GamePlayLocker")->AddComponent<GamePlayLocker>();
+        board = GameObject::Create("GameBoard")->AddComponent<GameBoard>();
+    }
+
+    void Deal(const std::vector<std::string>& rows, LevelConfig level = {}) {
+        BoardConfig shape;
+        shape.containTileIndex = true;
+        shape.col = static_cast<int>(rows.size());
+        shape.row = static_cast<int>(rows[0].size());
+        for (const std::string& row : rows)
+            for (char c : row) shape.datas.push_back(c == '.' ? -1 : c - '0');
+        BoardTileData::Instance().Initialize(level, shape);
+        board->SpawnTiles(BoardTileData::Instance());
+    }
+
+    // The board's view grid as a picture in the same form; checks that the model agrees cell by cell.
+    std::vector<std::string> Picture() const {
+        std::vector<std::string> rows;
+        const BoardTileData& model = BoardTileData::Instance();
+        for (int y = board->GetHeight() - 1; y >= 0; --y) {
+            std::string row;
+            for (int x = 0; x < board->GetWidth(); ++x) {
+                TileController* t = board->GetTile(x, y);
+                EXPECT_EQ(model.GetTileData(x, y), t ? t->id : BoardTileData::EmptyTileCode) << x << "," << y;
+                row += t ? static_cast<char>('0' + t->id) : '.';
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    TileController* Tile(int x, int y) const { return board->GetTile(x, y); }
+
+    // Two taps, as a player would make them.
+    void TapPair(int xa, int ya, int xb, int yb) {
+        TileMatchManager::SelectTile(Tile(xa, ya));
+        TileMatchManager::SelectTile(Tile(xb, yb));
+    }
+
+    GamePlayLocker* locker = nullptr;
+    GameBoard* board = nullptr;
+};
+
+}  // namespace pf::testing
