@@ -52,7 +52,9 @@ struct Art {
     PixelImage picture;
     PixelImage pieces[3];  // the picture cut 3 x 3, 4 x 4, 5 x 5
     PixelImage panel;      // rounded white panel with a soft shadow, drawn as a nine-slice
-    PixelImage slot;       // rounded white face without shadow (the blank's hole, pills)
+    PixelImage slot;       // rounded white face without shadow (frames)
+    PixelImage tray;       // the board's tray at its drawn size (world sprites are drawn whole, not sliced)
+    PixelImage holes[3];   // the blank's hole, one cell of each grid
     PixelImage background;
 };
 
@@ -60,6 +62,17 @@ constexpr int kPanelPixels = 96;
 constexpr int kPanelRadius = 30;
 constexpr int kPanelShadow = 10;
 constexpr float kPanelBorder = kPanelRadius + kPanelShadow;
+
+// The tray under the pieces: a little larger than the board, drawn at 100 pixels a unit with its shadow.
+constexpr float kTrayPixelsPerUnit = 100;
+constexpr int kTrayShadow = 14;
+constexpr int kTrayWidth = static_cast<int>((kBoardSide + 0.4f) * kTrayPixelsPerUnit) + 2 * kTrayShadow;
+constexpr int kTrayHeight = static_cast<int>((kBoardSide + 0.4f) * kTrayPixelsPerUnit) + 2 * kTrayShadow;
+constexpr float kHoleFraction = 0.965f;  // of a cell
+
+int HolePixels(int size) {
+    return static_cast<int>(kPicturePixels / size * kHoleFraction);
+}
 
 PixelImage VerticalGradient(int w, int h, uint32_t top, uint32_t bottom) {
     PixelImage img;
@@ -86,6 +99,11 @@ const Art& DrawnArt() {
         a.panel = DrawRoundedPanel(kPanelPixels, kPanelPixels, kPanelRadius, 0xFFFFFFFF, kPanelShadow);
         a.slot = DrawRoundedPanel(kPanelPixels, kPanelPixels, kPanelRadius, 0xFFFFFFFF, 0);
         a.background = VerticalGradient(8, 256, 0xFFF0D9, 0xFFD3E6);
+        a.tray = DrawRoundedPanel(kTrayWidth, kTrayHeight, 36, 0xFFFFFFFF, kTrayShadow);
+        for (int i = 0; i < 3; ++i) {
+            int px = HolePixels(i + 3);
+            a.holes[i] = DrawRoundedPanel(px, px, static_cast<int>(px * 0.12f), 0xFFFFFFFF, 0);
+        }
         return a;
     }();
     return art;
@@ -97,6 +115,8 @@ struct Textures {
     std::shared_ptr<Sprite> panel;  // nine-slice with shadow
     std::shared_ptr<Sprite> slot;   // nine-slice, no shadow
     std::shared_ptr<Sprite> background;
+    std::shared_ptr<Sprite> tray;
+    std::shared_ptr<Sprite> holes[3];
 };
 
 std::shared_ptr<Texture> ToTexture(const PixelImage& img) {
@@ -115,6 +135,9 @@ Textures MakeTextures() {
         Sprite::Border slotBorder{kPanelRadius, kPanelRadius, kPanelRadius, kPanelRadius};
         t.slot = Sprite::CreateSliced(ToTexture(art.slot), slotBorder);
         t.background = Sprite::Create(ToTexture(art.background));
+        t.tray = Sprite::Create(ToTexture(art.tray), kTrayPixelsPerUnit);
+        for (int i = 0; i < 3; ++i)
+            t.holes[i] = Sprite::Create(ToTexture(art.holes[i]), kPicturePixelsPerUnit);
     } else {
         t.picture = std::make_shared<Texture>(kPicturePixels, kPicturePixels);
         for (auto& p : t.pieces) p = t.picture;
@@ -122,6 +145,11 @@ Textures MakeTextures() {
         t.panel = Sprite::CreateSliced(panel, nine);
         t.slot = Sprite::CreateSliced(panel, nine);
         t.background = Sprite::Create(std::make_shared<Texture>(8, 256));
+        t.tray = Sprite::Create(std::make_shared<Texture>(kTrayWidth, kTrayHeight), kTrayPixelsPerUnit);
+        for (int i = 0; i < 3; ++i) {
+            int px = HolePixels(i + 3);
+            t.holes[i] = Sprite::Create(std::make_shared<Texture>(px, px), kPicturePixelsPerUnit);
+        }
     }
     return t;
 }
@@ -171,20 +199,21 @@ Text* FillLabel(GameObject* parent, const std::string& text, float fontSize, Col
 }
 
 GameObject* MakeButton(const std::string& name, GameObject* parent, const std::string& text, Color face,
-                       Color ink, const Textures& tex, const Place& p, std::function<void()> onClick) {
+                       Color ink, const Textures& tex, const Place& p, std::function<void()> onClick,
+                       float fontSize = 56) {
     GameObject* g = UIObject(name, parent, p);
     Image* image = Panel(g, tex.panel, face);
     auto* button = g->AddComponent<Button>();
     button->targetGraphic = image;
     if (onClick) button->onClick.AddListener(std::move(onClick));
-    FillLabel(g, text, 56, ink);
+    FillLabel(g, text, fontSize, ink);
     return g;
 }
 
 // A button that loads a scene by build index through LoadScene.
 GameObject* SceneButton(const std::string& name, GameObject* parent, const std::string& text, Color face,
-                        Color ink, const Textures& tex, const Place& p, int sceneIndex) {
-    GameObject* g = MakeButton(name, parent, text, face, ink, tex, p, {});
+                        Color ink, const Textures& tex, const Place& p, int sceneIndex, float fontSize = 56) {
+    GameObject* g = MakeButton(name, parent, text, face, ink, tex, p, {}, fontSize);
     auto* loader = g->AddComponent<LoadScene>();
     loader->scenenumber = sceneIndex;
     Handle<LoadScene> handle(loader);
@@ -261,9 +290,7 @@ MinigameDifficultyPicker::Board BuildBoard(int level, int size, const std::strin
         auto* renderer = piece->AddComponent<SpriteRenderer>();
         if (k == 0) {
             // The blank shows as a hole in the tray.
-            renderer->sprite = tex.slot;
-            renderer->drawMode = SpriteDrawMode::Sliced;
-            renderer->size = {cell * 0.965f, cell * 0.965f};
+            renderer->sprite = tex.holes[size - 3];
             renderer->color = Color{0.12f, 0.06f, 0.25f, 0.25f};
         } else {
             auto sprite = std::make_shared<Sprite>();
@@ -338,11 +365,10 @@ void BuildMinigameScene(Scene&) {
     back->sortingOrder = -10;
 
     GameObject* tray = GameObject::Create("Tray");
-    tray->transform.localPosition = kBoardCentre;
+    // The panel's face sits half its shadow above the picture's centre (the shadow falls downwards).
+    tray->transform.localPosition = kBoardCentre - Vec3{0, kTrayShadow * 0.5f / kTrayPixelsPerUnit, 0};
     auto* trayRenderer = tray->AddComponent<SpriteRenderer>();
-    trayRenderer->sprite = tex.panel;
-    trayRenderer->drawMode = SpriteDrawMode::Sliced;
-    trayRenderer->size = {kBoardSide + 0.5f, kBoardSide + 0.6f};
+    trayRenderer->sprite = tex.tray;
     trayRenderer->color = kTray;
     trayRenderer->sortingOrder = -5;
 
@@ -362,10 +388,10 @@ void BuildMinigameScene(Scene&) {
 
     const Vec2 top{0.5f, 1};
     SceneButton("BackButton", canvasObject, "Home", Color::White(), kInk, tex,
-                {{0, 1}, {36, -44}, {250, 120}}, kHomeSceneIndex);
+                {{0, 1}, {36, -44}, {230, 112}}, kHomeSceneIndex, 44);
     SceneButton("RestartButton", canvasObject, "Restart", Color::White(), kInk, tex,
-                {{1, 1}, {-36, -44}, {270, 120}}, kMinigameSceneIndex);
-    Label("Title", canvasObject, "Picture Slide", 62, kInk, true, {top, {0, -50}, {470, 110}});
+                {{1, 1}, {-36, -44}, {230, 112}}, kMinigameSceneIndex, 44);
+    Label("Title", canvasObject, "Picture Slide", 58, kInk, true, {top, {0, -52}, {440, 110}});
 
     // The clock display: hidden until a difficulty is chosen, and again when the puzzle ends.
     GameObject* clock = UIObject("TimeCountdown", canvasObject, {top, {0, -196}, {380, 140}});

@@ -1,12 +1,11 @@
 #include "content/minigame_scene_art.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/log.h"
+#include "engine/render/text_cache.h"
+#include "engine/render/texture.h"
 
 namespace pf {
 namespace {
@@ -203,44 +202,17 @@ PixelImage DrawRoundedPanel(int width, int height, int radius, uint32_t fill, in
 
 PixelImage RenderEmoji(const std::string& utf8) {
     PixelImage out;
-    if (TTF_Init() != 0) {
-        Log::Warning(std::string("Minigame picture: no font library: ") + TTF_GetError());
+    std::shared_ptr<Texture> emoji = EmojiArt::Render(utf8);
+    if (!emoji) {
+        Log::Warning("Minigame picture: no emoji picture, drawing without the motif");
         return out;
     }
-    // The colour emoji font has a single bitmap strike (109 px); any size asked gives that one.
-    static const char* const kFontPaths[] = {
-        "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf",
-        "/usr/share/fonts/noto/NotoColorEmoji.ttf",
-        "/usr/share/fonts/google-noto-emoji/NotoColorEmoji.ttf",
-    };
-    TTF_Font* font = nullptr;
-    for (const char* path : kFontPaths)
-        if ((font = TTF_OpenFont(path, 109)) != nullptr) break;
-    if (!font) {
-        Log::Warning("Minigame picture: colour emoji font not found, drawing without the motif");
-        TTF_Quit();
-        return out;
-    }
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (rendered) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (argb) {
-            out.width = argb->w;
-            out.height = argb->h;
-            out.argb.resize(static_cast<std::size_t>(argb->w) * argb->h);
-            SDL_LockSurface(argb);
-            for (int y = 0; y < argb->h; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(
-                    static_cast<const uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
-                std::copy(row, row + argb->w, out.argb.begin() + static_cast<std::ptrdiff_t>(y) * argb->w);
-            }
-            SDL_UnlockSurface(argb);
-            SDL_FreeSurface(argb);
-        }
-        SDL_FreeSurface(rendered);
-    }
-    TTF_CloseFont(font);
-    TTF_Quit();
+    out.width = emoji->Width();
+    out.height = emoji->Height();
+    out.argb.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.argb[static_cast<std::size_t>(y) * out.width + x] = emoji->GetPixel(x, y);
     return out;
 }
 

@@ -27,8 +27,8 @@ PixelImage CutIntoPieces(const PixelImage& picture, int n);
 // radius + shadow on each side). `radius` and `shadow` are in pixels of the image.
 PixelImage DrawRoundedPanel(int width, int height, int radius, uint32_t fill, int shadow);
 
-// The emoji rendered with the colour emoji font (one bitmap size; the caller scales it). Empty when the
-// font or SDL_ttf is not available: the picture then goes without its motif.
+// The emoji at the colour emoji font's one bitmap size (the caller scales it). Empty when the font is
+// missing: the picture then goes without its motif.
 PixelImage RenderEmoji(const std::string& utf8);
 
 }  // namespace pf
