@@ -106,13 +106,27 @@ void Input::HandleEvent(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SendApplicationFocus(true); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: engine.SendApplicationFocus(false); break;
-                case SDL_WINDOWEVENT_MINIMIZED: engine.SendApplicationPause(true); break;
-                case SDL_WINDOWEVENT_RESTORED: engine.SendApplicationPause(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!minimized) engine.SendApplicationPause(true);
+                    minimized = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    // Restoring from maximised also arrives here: only a minimise is a pause.
+                    if (minimized) engine.SendApplicationPause(false);
+                    minimized = false;
+                    break;
                 default: break;
             }
             break;
-        case SDL_APP_WILLENTERBACKGROUND: engine.SendApplicationPause(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: engine.SendApplicationPause(false); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!minimized) engine.SendApplicationPause(true);
+            minimized = true;
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (minimized) engine.SendApplicationPause(false);
+            minimized = false;
+            break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) SetKey(KeyCode(e.key.keysym.sym), true);
             break;
@@ -336,7 +350,7 @@ void Input::InjectKeyUp(KeyCode key) {
 }
 
 bool Input::ScreenPointOf(const GameObject* object, Vec2& screen) {
-    if (!object) return false;
+    if (!object || !object->ActiveInHierarchy()) return false;
     if (UILayout::ScreenCenter(object, screen)) return true;
     Camera* cam = Camera::Main();
     if (!cam) return false;

@@ -135,6 +135,7 @@ private:
     std::vector<std::string> injectedText;
     Handle<GameObject> pressed;
     bool tapsEnabled = true;
+    bool minimized = false;
 };
 
 }  // namespace pf
