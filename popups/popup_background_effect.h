@@ -5,7 +5,7 @@ namespace pf {
 
 // The layer drawn behind the popups while one is shown. The popup system only switches it.
 class PopupBackgroundEffect : public Component {
-  public:
+public:
     float enabledDuration = 0.25f;
     float disabledDuration = 0.25f;
 

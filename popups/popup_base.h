@@ -15,7 +15,7 @@ class UIGroup;
 // Base of every dialog. A popup lives on a scene object cloned from its template when it is opened and
 // destroyed (or hidden) when it terminates.
 class PopupBase : public Component {
-  public:
+public:
     std::function<void(const std::any&)> AcceptEvent;  // set by openers; the popup system never calls it
     std::function<void(const std::any&)> DenyEvent;
     std::function<void()> CloseEvent;  // called once the popup has terminated
@@ -48,7 +48,7 @@ class PopupBase : public Component {
     void SetViewTaps(bool takesTaps);
     bool ViewTakesTaps() const;
 
-  protected:
+protected:
     // The standard show: not closable and deaf to taps while the base open animation runs on `panel`;
     // closable and tappable once its position tween completes, then `then` runs. Returns that tween.
     TweenHandle StandardShow(GameObject* panel, std::function<void()> then = {});
@@ -56,7 +56,7 @@ class PopupBase : public Component {
     // completes, `completion` runs (usually TerminateInternal, then the popup's own after-close step).
     TweenHandle StandardClose(GameObject* panel, std::function<void()> completion);
 
-  private:
+private:
     Handle<PopupSystem> system;
     bool terminated = false;
     // The open animation, stopped when a close starts early: its completion would make a closing popup

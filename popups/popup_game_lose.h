@@ -10,7 +10,7 @@ enum class LoseReason : int { TimeUp = 0, BombExploded = 1 };
 // The end of a lost level, by time or by a bomb: replay the level, go home, or start the game again
 // from its first scene.
 class PopupGameLose : public PopupBase {
-  public:
+public:
     GameObject* loseReasonTimeUp = nullptr;
     GameObject* loseReasonBomb = nullptr;
     Text* levelText = nullptr;

@@ -13,7 +13,7 @@ struct GoldPigData;
 
 // The savings jar's thresholds.
 class GoldPigUtility {
-  public:
+public:
     static constexpr int kSmashMin = 1800;
     static constexpr int kCapacity = 2400;
     // (smash minimum, capacity)
@@ -24,7 +24,7 @@ class GoldPigUtility {
 // The gold pig: the jar's amount and capacity with a marker at the smash threshold; below it the goal
 // and a play button, above it a note that the jar can be smashed.
 class PopupGoldPig : public PopupBase {
-  public:
+public:
     GameObject* main = nullptr;
     Button* playButton = nullptr;
     std::function<void()> PlayAction;

@@ -35,7 +35,7 @@ struct PopupPool {
 
 // What to open and how; setters chain. Open() hands the builder to its popup system.
 class PopupOpenBuilder {
-  public:
+public:
     PopupType type = PopupType::None;
     PopupOpenMode openMode = PopupOpenMode::Queue;
     bool backgroundEffectEnabled = true;
@@ -83,7 +83,7 @@ class PopupOpenBuilder {
 // queue, shows popups after their delay, keeps the back blocker directly beneath the top popup,
 // switches the background effect, and raises the events scenes use to pause play and play sounds.
 class PopupSystem : public SingletonComponent<PopupSystem> {
-  public:
+public:
     struct PopupInfo {
         PopupType type = PopupType::None;
         Handle<PopupBase> instance;
@@ -131,7 +131,7 @@ class PopupSystem : public SingletonComponent<PopupSystem> {
     // Rebuilds the table from the pool (a scene builder that fills the pool after creation calls it).
     void RebuildTable();
 
-  private:
+private:
     void ScheduleOpenPopup(const Record& record);
     void ShowScheduled(const Record& record);
     void PlaceBackBlocker(PopupBase* popup, const std::function<void()>& pressed);

@@ -12,7 +12,7 @@ class UIGroup;
 
 // The base opening and closing movements every popup uses, and small helpers around popups.
 class PopupUtility {
-  public:
+public:
     // The panel drops from 200 units above into place (0.25 s, OutBack) while the group fades from 0.5
     // to 1 (0.23 s). Returns the position tween: its completion ends the open animation.
     // `fade`, when given, receives the alpha tween.
@@ -33,7 +33,7 @@ class PopupUtility {
 };
 
 class PopupAnimationUtility {
-  public:
+public:
     static TweenHandle AnimateScale(GameObject* buttonNode, Ease ease, float startScale, float targetScale,
                                     float duration, float delayTime, bool doKill);
     static TweenHandle AnimadeAlpha(UIGroup* viewGroup, Ease ease, float sourceAlpha, float targetAlpha,

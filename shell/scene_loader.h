@@ -13,7 +13,7 @@ class LoadingScreenController;
 
 // The long-lived loader that moves between the home and the play scene behind a loading cover.
 class LoadSceneManager : public Component {
-  public:
+public:
     static inline Handle<LoadSceneManager> instance{};
     std::string currentSceneName;  // the scene most recently requested through the loader
     LoadingScreenController* loadingScreenController = nullptr;
@@ -29,7 +29,7 @@ class LoadSceneManager : public Component {
 
 // The full-screen cover shown while the scenes are swapped. It survives scene loads with the loader.
 class LoadingScreenController : public Component {
-  public:
+public:
     Image* image = nullptr;
 
     // Hidden until the first load.
@@ -37,7 +37,7 @@ class LoadingScreenController : public Component {
     void StartAnimating(const std::string& sceneName, std::function<void()> preLoadAction,
                         std::function<void()> postLoadAction);
 
-  private:
+private:
     Routine Animate(std::string sceneName, std::function<void()> preLoadAction,
                     std::function<void()> postLoadAction);
 };
@@ -46,7 +46,7 @@ class LoadingScreenController : public Component {
 class LoadingSceneController : public Component {};
 
 class LoadSceneUtility {
-  public:
+public:
     static inline const std::string HomeSceneName = "GameStartScene";
     static inline const std::string PlaySceneName = "GamePlayScene";
 

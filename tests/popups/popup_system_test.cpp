@@ -20,7 +20,7 @@ void Note(const std::string& s) {
 
 // Shows and terminates at once, like the base popup, and says so.
 class InstantPopup : public PopupBase {
-  public:
+public:
     int shows = 0;
     void Show() override {
         ++shows;
@@ -34,7 +34,7 @@ class InstantPopup : public PopupBase {
 
 // Uses the standard show and close on its own rectangle, so closing takes 0.325 s.
 class AnimatedPopup : public PopupBase {
-  public:
+public:
     int shows = 0;
     void Show() override {
         ++shows;
@@ -51,7 +51,7 @@ class AnimatedPopup : public PopupBase {
 };
 
 class RecordingEffect : public PopupBackgroundEffect {
-  public:
+public:
     bool active = false;
     std::vector<bool> calls;
     void SetActive(bool flag) override {
@@ -71,7 +71,7 @@ Prefab PopupTemplate(const std::string& name) {
 }
 
 class PopupSystemTest : public testing::EngineFixture {
-  protected:
+protected:
     PopupSystem* system = nullptr;
     GameObject* root = nullptr;
     BlockingImage* blocker = nullptr;

@@ -12,7 +12,7 @@ namespace pf {
 namespace {
 
 class SceneLoaderTest : public testing::EngineFixture {
-  protected:
+protected:
     std::vector<std::string> built;
     LoadSceneManager* loader = nullptr;
     LoadingScreenController* cover = nullptr;

@@ -1,0 +1,159 @@
+#include "popups/popup_game_win.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/event_dispatcher.h"
+#include "data/user_data.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "gameplay/game_play_state.h"
+#include "popups/popup_reward.h"
+#include "popups/popup_system.h"
+#include "popups/popup_utility.h"
+#include "presentation/audio_manager.h"
+#include "services/manager_ads.h"
+#include "shell/scene_loader.h"
+
+namespace pf {
+
+namespace {
+void AddCoins(int coins) {
+    if (!UserData::current) return;
+    UserData::current->userStatus.coinCount += coins;
+    EventDispatcher::Instance().NotifyEvent("coin_update", UserData::current->userStatus.coinCount);
+}
+}  // namespace
+
+void PopupGameWin::SetGoldPigBonusCoin(int bonusCoin, int previousCoin, int maxCoin) {
+    if (goldPigCoinText) goldPigCoinText->SetText(std::to_string(previousCoin));
+    goldPigMaxCoin = maxCoin;
+    goldPigBonusCoin = bonusCoin;
+    goldPigPreviousCoin = previousCoin;
+    if (goldPigProgressImage && maxCoin > 0)
+        goldPigProgressImage->SetFillAmount(static_cast<float>(previousCoin) / static_cast<float>(maxCoin));
+    if (textcoinlevel) textcoinlevel->SetText("+" + std::to_string(bonusCoin));
+}
+
+void PopupGameWin::NextLevelButtonPress() {
+    nextLevelOnClose = true;
+    CloseInternal();
+}
+
+void PopupGameWin::HomeButtonPress() {
+    loadHomeSceneOnClose = true;
+    CloseInternal();
+}
+
+void PopupGameWin::Show() {
+    if (!UserData::current) UserData::Load(false);
+    userData = UserData::current.get();
+    if (levelText) levelText->SetText(std::to_string(userData->userStatus.level - 1));
+    canClose = false;
+    SetViewTaps(false);
+    PopupUtility::PlayBaseOpenAnimation(gameObject(), viewGroup);
+    StartRoutine(Reveal());
+}
+
+void PopupGameWin::BecomeTappable() {
+    canClose = true;
+    SetViewTaps(true);
+}
+
+Routine PopupGameWin::Reveal() {
+    for (Image* star : starImages)
+        if (star) star->gameObject()->transform.localScale = {0, 0};
+    co_await Seconds(0.4f);
+    // More stars than pictures cannot be shown; the extra ones are left out.
+    int stars = std::clamp(collectedStarCount, 0, static_cast<int>(starImages.size()));
+    for (int i = 0; i < stars; ++i) {
+        if (Image* star = starImages[static_cast<std::size_t>(i)]) {
+            star->gameObject()->transform.localScale = {0, 0};
+            Tween::Scale(star->gameObject(), 1.f, 0.2f).SetEase(Ease::OutCubic);
+        }
+        co_await Seconds(0.15f);
+    }
+    if (goldPigBonusCoin <= 0 || goldPigPreviousCoin >= goldPigMaxCoin) {
+        BecomeTappable();
+        co_return;
+    }
+    co_await Seconds(0.3f);
+    int newAmount = std::min(goldPigPreviousCoin + goldPigBonusCoin, goldPigMaxCoin);
+    if (Image* bar = goldPigProgressImage) {
+        Tween::To(
+            bar->gameObject(), [bar] { return bar->FillAmount(); }, [bar](float v) { bar->SetFillAmount(v); },
+            static_cast<float>(newAmount) / static_cast<float>(goldPigMaxCoin), 0.5f);
+    }
+    Handle<PopupGameWin> self(this);
+    Tween::To(
+        gameObject(), [self] { return self->goldPigPreviousCoin; },
+        [self](int v) { self->goldPigPreviousCoin = v; }, newAmount, 0.5f)
+        .OnUpdate([self] {
+            if (self->goldPigCoinText)
+                self->goldPigCoinText->SetText(std::to_string(self->goldPigPreviousCoin));
+        })
+        .OnComplete([self, newAmount] {
+            if (newAmount != self->goldPigMaxCoin) return;
+            if (PopupSystem* system = self->System())
+                PopupOpenBuilder(system)
+                    .SetType(PopupType::GoldPig)
+                    .SetOpenMode(PopupOpenMode::Overlay)
+                    .Open();
+        });
+    BecomeTappable();
+}
+
+void PopupGameWin::ReceiveX2ButtonPress() {
+    if (doubled) return;
+    Log::Info("MANAGER ADS REWARDED");
+    Handle<PopupGameWin> self(this);
+    int bonus = goldPigBonusCoin;
+    ManagerAds::ShowRewardedAd([self, bonus] {
+        // The player watched the ad: the coins are theirs even if the popup has
+        // gone meanwhile.
+        if (PopupGameWin* p = self.Get())
+            p->GrantDoubling(bonus);
+        else
+            AddCoins(bonus);
+    });
+    AudioManager::PlaySFX(SFXId::DailyBonusReceive);
+    PopupSystem* system = System();
+    if (!system) return;
+    if (auto* reward = PopupOpenBuilder(system)
+                           .SetType(PopupType::Reward)
+                           .SetOpenMode(PopupOpenMode::Overlay)
+                           .Open<PopupReward>())
+        reward->AddReward(PopupReward::RewardType::Coin, goldPigBonusCoin);
+}
+
+void PopupGameWin::GrantDoubling(int bonus) {
+    if (doubled) return;
+    doubled = true;
+    bonuscoin1 = bonus;
+    if (textcoinlevel) textcoinlevel->SetText("      " + std::to_string(bonus));
+    if (receiveX2Button) receiveX2Button->interactable = false;
+    AddCoins(bonuscoin1);
+}
+
+void PopupGameWin::Close(bool forceDestroying) {
+    // The reveal must not make a closing popup tappable again.
+    StopAllRoutines();
+    Handle<PopupGameWin> self(this);
+    StandardClose(gameObject(), [self, forceDestroying] {
+        PopupGameWin* p = self.Get();
+        bool next = p->nextLevelOnClose, home = p->goHomeOnClose;
+        p->TerminateInternal(forceDestroying);
+        if (next) {
+            Log::Info("MANAGER ADS SHOW INTERSTITIAL");
+            ManagerAds::ShowInterstitial();
+            GamePlayState::NextLevel();
+        } else if (home) {
+            LoadSceneUtility::LoadScene(LoadSceneUtility::HomeSceneName);
+        }
+    });
+}
+
+}  // namespace pf

@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "engine/routine.h"
+#include "popups/popup_base.h"
+
+namespace pf {
+
+class Button;
+class Image;
+class Text;
+class UserData;
+
+// A won level: the earned stars light up one by one, the level's coins fill the
+// gold pig bar, the coins can be doubled for a rewarded ad, and the player
+// moves on to the next level or home.
+class PopupGameWin : public PopupBase {
+public:
+    Text* levelText = nullptr;
+    std::vector<Image*> starImages;
+    Image* goldPigProgressImage = nullptr;
+    Text* goldPigCoinText = nullptr;
+    bool nextLevelOnClose = false;
+    bool loadHomeSceneOnClose = true;
+    int collectedStarCount = 0;
+    int goldPigBonusCoin = 0;
+    int goldPigPreviousCoin = 0;
+    int goldPigMaxCoin = 0;
+    UserData* userData = nullptr;
+    Text* textcoinlevel = nullptr;
+    int bonuscoin1 = 0;
+    // The doubling button; it goes out of use once the doubling has been paid, so
+    // the level's coins are doubled at most once.
+    Button* receiveX2Button = nullptr;
+    // Set by the home button's wiring: go home once the close animation has
+    // ended. (The flag above starts out true and is never read, so it cannot tell
+    // a home press from any other close.)
+    bool goHomeOnClose = false;
+
+    void SetCollectStarCount(int count) { collectedStarCount = count; }
+    void SetGoldPigBonusCoin(int bonusCoin, int previousCoin, int maxCoin);
+    void NextLevelButtonPress();
+    void HomeButtonPress();
+    void ReceiveX2ButtonPress();
+
+    void Show() override;
+    void Close(bool forceDestroying) override;
+
+    bool Doubled() const { return doubled; }
+
+private:
+    Routine Reveal();
+    void BecomeTappable();
+    void GrantDoubling(int bonus);
+    bool doubled = false;
+};
+
+}  // namespace pf

@@ -1,0 +1,117 @@
+#include "popups/popup_reward.h"
+
+#include <string>
+
+#include "core/event_dispatcher.h"
+#include "data/user_data.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "popups/popup_system.h"
+#include "popups/popup_utility.h"
+#include "presentation/audio_manager.h"
+#include "services/manager_ads.h"
+
+namespace pf {
+
+void PopupReward::RewardUIProperty::SetAmount(int value) {
+    amount = value;
+    if (amountText) amountText->SetText("x" + std::to_string(amount));
+}
+
+void PopupReward::RewardUIProperty::SetX2Amount() {
+    SetAmount(2 * amount);
+}
+
+void PopupReward::Show() {
+    canClose = true;
+    SetViewTaps(true);
+    for (auto& row : rewardUIs)
+        if (row.node) row.node->SetActive(false);
+    if (receiveButtonImage) receiveButtonImage->gameObject()->SetActive(false);
+    PopupUtility::PlayBaseOpenAnimation(gameObject(), viewGroup);
+    if (!receiveButtonImage) return;
+
+    Image* image = receiveButtonImage;
+    GameObject* button = image->gameObject();
+    // The colour tween comes first so its start (shown, transparent, small) is in
+    // place before the scale tween reads its start value in the same frame.
+    Tween::To(
+        button, [image] { return image->GetColor(); }, [image](Color c) { image->SetColor(c); },
+        Color::White(), kPopInSeconds)
+        .SetDelay(kPopInDelay)
+        .OnStart([image, button] {
+            button->SetActive(true);
+            image->SetColor({1, 1, 1, 0});
+            button->transform.localScale = {0.4f, 0.4f};
+        });
+    Handle<PopupReward> self(this);
+    Tween::Scale(button, 1.f, kPopInSeconds).SetDelay(kPopInDelay).OnComplete([self] {
+        if (PopupReward* p = self.Get()) {
+            p->canClose = true;
+            p->SetViewTaps(true);
+        }
+    });
+}
+
+void PopupReward::Close(bool forceDestroying) {
+    SetViewTaps(false);
+    Handle<PopupReward> self(this);
+    Tween::Float(gameObject(), ViewAlpha(), 0.f, kCloseFadeSeconds, [self](float a) {
+        if (PopupReward* p = self.Get()) p->SetViewAlpha(a);
+    }).OnComplete([self, forceDestroying] {
+        if (PopupReward* p = self.Get()) p->TerminateInternal(forceDestroying);
+    });
+}
+
+void PopupReward::AddReward(RewardType type, int amount) {
+    if (type == RewardType::None) return;
+    for (auto& row : rewardUIs) {
+        if (row.type != type) continue;
+        if (row.node) row.node->SetActive(true);
+        row.SetAmount(amount);
+        return;
+    }
+}
+
+void PopupReward::Receive() {
+    CloseInternal();
+}
+
+void PopupReward::ReceiveX2() {
+    Log::Info("MANAGER ADS REWARD");
+    Handle<PopupReward> self(this);
+    ManagerAds::ShowRewardedAd([self] {
+        PopupReward* p = self.Get();
+        if (!p) return;
+        if (p->receiveX2Button) p->receiveX2Button->gameObject()->SetActive(false);
+        if (auto event = p->ReceiveX2Event) event();
+    });
+}
+
+void PopupReward::EnableX2Receive() {
+    if (receiveX2Button) receiveX2Button->gameObject()->SetActive(true);
+}
+
+void SelfRewardButton::OnClickReward() {
+    ManagerAds::ShowRewardedAd([] {
+        if (GameObject* menu = Engine::Current().FindObject("RewardCoinMenu")) menu->SetActive(false);
+        if (!UserData::current) UserData::Load(false);
+        UserData::current->userStatus.coinCount += kCoins;
+        AudioManager::PlaySFX(SFXId::DailyBonusReceive);
+        if (!PopupSystem::IsInstanceExisting()) return;
+        auto* reward = PopupSystem::GetOpenBuilder()
+                           .SetType(PopupType::Reward)
+                           .SetOpenMode(PopupOpenMode::Overlay)
+                           .Open<PopupReward>();
+        if (!reward) return;
+        reward->AddReward(PopupReward::RewardType::Coin, kCoins);
+        int coins = UserData::current->userStatus.coinCount;
+        reward->CloseEvent = [coins] { EventDispatcher::Instance().NotifyEvent("coin_update", coins); };
+    });
+}
+
+}  // namespace pf
