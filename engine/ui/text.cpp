@@ -9,6 +9,24 @@
 
 namespace pf {
 
+Vec2 Text::PreferredSize() const {
+    // Measured at 4x and scaled back, so small sizes do not round away their width.
+    const float k = 4;
+    int px = std::max(1, int(std::lround(fontSize * k)));
+    Vec2 size{};
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        Vec2 line = TextCache::Measure(text.substr(start, end - start), px, bold);
+        if (line.y == 0) line.y = TextCache::Measure("M", px, bold).y;
+        size.x = std::max(size.x, line.x);
+        size.y += line.y;
+        start = end + 1;
+    }
+    return text.empty() ? Vec2{} : size / k;
+}
+
 void Text::Draw(Graphics& g, const UIElement& e) {
     if (!g.Draws() || text.empty()) return;
     Color c = DrawColor(e.alpha);

@@ -35,6 +35,9 @@ public:
     Vec2 shadowOffset{2, -2};  // canvas units, y up
 
     void SetText(std::string t) { text = std::move(t); }
+    // The size the text needs unwrapped, in canvas units (lines split at '\n'); zero when the font
+    // is missing. Works without a renderer.
+    Vec2 PreferredSize() const;
     const std::string& GetText() const { return text; }
 
     void Draw(Graphics& g, const UIElement& element) override;

@@ -155,6 +155,10 @@ TEST_F(GraphicsRenderTest, GroupAlphaTextAndScreenshot) {
         }
     EXPECT_GT(red, 200);
     EXPECT_EQ(other, 0);
+    Vec2 need = text->PreferredSize();  // canvas units, as drawn: about 4.5 em wide, one line high
+    EXPECT_GT(need.x, 250);
+    EXPECT_LT(need.x, 450);
+    EXPECT_NEAR(need.y, 95, 15);
     auto path = std::filesystem::temp_directory_path() / "pf_graphics_render_test.png";
     std::filesystem::remove(path);
     EXPECT_TRUE(G().SaveScreenshot(path.string()));
