@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/math.h"
+#include "engine/object.h"
+
+namespace pf {
+
+class Camera;
+class Canvas;
+class SpriteRenderer;
+
+// Zooms and moves the orthographic game camera so that the board, with a margin, fits between the top
+// panel and the bottom bar on any screen shape, and scales the background to cover the whole view.
+//
+// The panels' anchored vertical positions say how much of the screen they take: the top panel's is its
+// downward extent as a negative number, the bottom bar's its upward extent (canvas units).
+class CameraAligner : public Component {
+public:
+    Camera* camera = nullptr;
+    Canvas* canvas = nullptr;
+    GameObject* topPanelNode = nullptr;
+    GameObject* botPanelNode = nullptr;
+    SpriteRenderer* backgroundRenderer = nullptr;
+
+    // Fits to the current board (GameBoard::Current); called after each level's board is spawned.
+    void Initialize();
+    // Fits to a board of that world size and cell spacing (the board centred on the world origin).
+    void Initialize(Vec2 boardSize, float spacing);
+
+    // The canvas size in canvas units for a screen of `screen` pixels under a scaler with that
+    // reference resolution and width/height match (0 = match width, 1 = match height).
+    static Vec2 CanvasSize(Vec2 screen, Vec2 reference, float match);
+};
+
+}  // namespace pf
