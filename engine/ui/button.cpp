@@ -30,9 +30,10 @@ void Button::OnPointerClick() { Press(); }
 void Button::OnDisable() { Release(); }
 
 void Button::LateUpdate() {
-    if (!targetGraphic) return;
+    Graphic* target = targetGraphic.Get();
+    if (!target) return;
     bool on = IsInteractable();
-    targetGraphic->tint = !on ? disabledColor : pressed ? pressedColor : normalColor;
+    target->tint = !on ? disabledColor : pressed ? pressedColor : normalColor;
 }
 
 }  // namespace pf

@@ -16,7 +16,7 @@ public:
     UIEvent onClick;
     bool interactable = true;
     float pressedScale = 0.92f;
-    Graphic* targetGraphic = nullptr;
+    Handle<Graphic> targetGraphic;  // a handle: the graphic may be destroyed before the button
     Color normalColor = Color::White();
     Color pressedColor = Color{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor = Color{0.78f, 0.78f, 0.78f, 0.5f};
