@@ -176,6 +176,27 @@ TEST_F(InputTapTest, ButtonClicksOnlyWhenItAndItsGroupsAreInteractable) {
     EXPECT_EQ(go->transform.localScale, (Vec2{1, 1}));
 }
 
+TEST_F(InputTapTest, ButtonTintsItsTargetGraphicWithoutTouchingItsColour) {
+    GameObject* canvas = Canvas_(0);
+    GameObject* go = Panel(canvas, "Button", false);
+    auto* button = go->AddComponent<Button>();
+    GameObject* icon = GameObject::CreateUI("Icon", go);
+    auto* img = icon->AddComponent<Image>();
+    img->color = Color::Rgb(10, 20, 30);
+    button->targetGraphic = img;
+    Input::InjectPointerDown(centre);
+    Step();
+    EXPECT_EQ(img->tint, button->pressedColor);
+    button->interactable = false;
+    Step();
+    EXPECT_EQ(img->tint, button->disabledColor);
+    EXPECT_EQ(img->color, Color::Rgb(10, 20, 30));
+    Destroy(icon);  // the button outlives its target graphic
+    Step(2);
+    Input::InjectPointerUp(centre);
+    Step();
+}
+
 TEST_F(InputTapTest, InjectedKeysAndButtonStateLastOneFrame) {
     Input::InjectKey(KeyCode::Escape);
     Input::InjectTapAt(centre);
