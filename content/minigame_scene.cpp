@@ -1,5 +1,6 @@
 #include "content/minigame_scene.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -242,7 +243,9 @@ GameObject* PicturePreview(const std::string& name, GameObject* parent, const Te
     frame->type = Image::Type::Sliced;
     frame->color = kTray;
     frame->raycastTarget = false;
-    GameObject* inner = UIObject(name + "Picture", g, {{0.5f, 0.5f}, {0, 0}, {p.size.x - 24, p.size.y - 24}});
+    const float inset = std::max(8.f, p.size.x * 0.05f);
+    GameObject* inner =
+        UIObject(name + "Picture", g, {{0.5f, 0.5f}, {0, 0}, {p.size.x - inset, p.size.y - inset}});
     auto* picture = inner->AddComponent<Image>();
     picture->sprite = Sprite::Create(tex.picture);
     picture->raycastTarget = false;
@@ -400,6 +403,8 @@ void BuildMinigameScene(Scene&) {
     clockText->gameObject()->Rect()->StretchToParent();
     auto* timer = clock->AddComponent<TimeCountdown>();
     timer->countDownText = clockText;
+    // The finished picture beside the clock, for the player to work towards.
+    PicturePreview("GoalPicture", clock, tex, {{0.5f, 0.5f}, {345, 0}, {170, 170}});
     clock->SetActive(false);
 
     Text* difficulty =
@@ -433,7 +438,7 @@ void BuildMinigameScene(Scene&) {
     GameObject* losePanel = nullptr;
     GameObject* lose = Overlay("Lose", canvasObject, {860, 780}, tex, losePanel);
     Label("LoseTitle", losePanel, "Time's up!", 80, kHard, true, {top, {0, -80}, {760, 120}});
-    Label("LoseText", losePanel, "The picture was not finished in time.", 42, kSoftInk, false,
+    Label("LoseText", losePanel, "The clock ran out before\nthe picture was done.", 42, kSoftInk, false,
           {top, {0, -220}, {740, 120}});
     SceneButton("TryAgainButton", losePanel, "Try again", kAction, Color::White(), tex,
                 {top, {0, -390}, {600, 150}}, kMinigameSceneIndex);

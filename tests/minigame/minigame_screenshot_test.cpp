@@ -94,6 +94,16 @@ TEST_F(MinigameScreenshotTest, EachDifficultyAtTheStartAndTheWin) {
     Size2 screen = G().ScreenSize();
     uint32_t middle = G().ReadPixel(screen.w / 2, screen.h * 3 / 4);
     EXPECT_TRUE(Near(middle, 0xFFFFFFFF, 20)) << std::hex << middle;
+
+    Open(RenderMode::Software);
+    Choose(2);
+    Manager()->duration = 3;
+    Tap("StartButton");
+    TapCell(0, 0);
+    Save("minigame_normal_running");
+    Step(60 * 3);
+    ASSERT_TRUE(Shown("Lose"));
+    Save("minigame_lose");
 }
 
 }  // namespace
