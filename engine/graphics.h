@@ -30,6 +30,18 @@ struct Size2 {
     constexpr bool operator==(const Size2&) const = default;
 };
 
+// Where things are:
+//   render/texture.h          Texture (CPU pixels, drawn copy made lazily), RenderTexture, Sprite
+//   render/sprite_renderer.h  SpriteRenderer: world sprites (sorting order, colour, flip, sliced, fills)
+//   render/material.h         Material: named shader properties ("RadialFill" with "_Arc2")
+//   render/camera.h           Camera: orthographic, screen <-> world, optional target texture
+//   render/box_collider_2d.h  Collider2D, BoxCollider2D: world tap areas
+//   render/text_cache.h       Fonts, TextCache, EmojiArt (colour emoji pictures, headless)
+//   ui/canvas.h               Canvas (+ canvas_scaler.h CanvasScaler, ui_layout.h UILayout)
+//   ui/graphic.h, image.h, raw_image.h, text.h   Graphic, Image, RawImage, Text
+//   ui/button.h, ui_group.h, ui_event.h          Button, UIGroup, UIEvent
+//   input.h, pointer_handler.h                   Input, KeyCode, IPointerHandler
+//
 // Draws the frame: every camera's world sprites (cameras by depth; sprites by sorting order, then
 // creation order), then the screen canvases above them (by canvas sorting order, each in hierarchy
 // order).
