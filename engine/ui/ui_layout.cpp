@@ -238,6 +238,14 @@ bool UILayout::ScreenCorners(const GameObject* object, Vec2 corners[4]) {
     return true;
 }
 
+bool UILayout::ScreenToLocal(const GameObject* object, Vec2 screen, Vec2& local) {
+    Affine2 m;
+    Rect r;
+    if (!Locate(object, m, r) || m.a * m.d - m.b * m.c == 0) return false;
+    local = m.Inverse().Apply(screen);
+    return true;
+}
+
 bool UILayout::WorldCorners(const GameObject* object, Vec3 corners[4], const Camera* camera) {
     if (!camera) camera = Camera::Main();
     Vec2 s[4];

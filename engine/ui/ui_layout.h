@@ -56,6 +56,9 @@ public:
     static bool ScreenCenter(const GameObject* object, Vec2& center);
     // The four corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
     static bool ScreenCorners(const GameObject* object, Vec2 corners[4]);
+    // A screen point in a UI object's local space (canvas units, y up, origin at its pivot): the space
+    // its children's transform positions live in. False when it is not under an active canvas.
+    static bool ScreenToLocal(const GameObject* object, Vec2 screen, Vec2& local);
     // The four corners in world space as seen by `camera` (the main camera when null), same order.
     static bool WorldCorners(const GameObject* object, Vec3 corners[4], const Camera* camera = nullptr);
 

@@ -65,6 +65,11 @@ TEST_F(UILayoutTest, AnchorsPivotsAndScalerOnTwoScreenShapes) {
         // A child centred in the corner box, moved right: placed inside its parent's rectangle.
         GameObject* child = MakeBox(corner, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 0}, {20, 20});
         ExpectRect(ScreenBox(child), {k.w - 120 * s, 70 * s, 20 * s, 20 * s});
+        // A screen point back in the corner box's space: its centre is 100 units left of its pivot.
+        Vec2 local;
+        ASSERT_TRUE(UILayout::ScreenToLocal(corner, {k.w - 120 * s, 80 * s}, local));
+        EXPECT_NEAR(local.x, -100, 1e-2f);
+        EXPECT_NEAR(local.y, -50, 1e-2f);
         // Scaling the parent around its pivot (its top-right corner) doubles the child's offset from it.
         corner->transform.localScale = {2, 2};
         ExpectRect(ScreenBox(child), {k.w - 220 * s, 110 * s, 40 * s, 40 * s});
