@@ -28,8 +28,11 @@ function(pf_test folder)
   set(target test_${folder})
   add_executable(${target} ${found})
   target_link_libraries(${target} PRIVATE ${ARGN} pf_testing GTest::gtest GTest::gmock)
+  # The test environment goes in through `env` as the program's launcher: an ENVIRONMENT list given to
+  # gtest_discover_tests is split at its semicolons, and only its first variable would reach the tests.
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+    env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PF_ASSETS=${CMAKE_SOURCE_DIR}/assets)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;PF_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+    DISCOVERY_TIMEOUT 60)
 endfunction()
