@@ -5,6 +5,7 @@
 
 #include "engine/graphics.h"
 #include "engine/render/text_cache.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_layout.h"
 
 namespace pf {
@@ -32,9 +33,14 @@ void Text::Draw(Graphics& g, const UIElement& e) {
     Color c = DrawColor(e.alpha);
     if (c.a <= 0) return;
     const Affine2& m = e.toScreen;
-    // Pixels per local unit along x: the text is rendered at the size it appears on screen.
-    float scale = std::sqrt(m.a * m.a + m.b * m.b);
-    if (scale <= 0) return;
+    // Pixels per local unit along x. The text is rendered near the size it appears on screen, in
+    // quarter steps of the canvas scale: a label inside a scale tween (a popup opening) then needs a
+    // few renderings, not one per frame, and is crisp again once at rest.
+    float onScreen = std::sqrt(m.a * m.a + m.b * m.b);
+    if (onScreen <= 0) return;
+    float canvasScale = e.canvas ? e.canvas->ScaleFactor() : onScreen;
+    float scale = canvasScale > 0 ? canvasScale * std::max(0.25f, std::round(onScreen / canvasScale * 4) / 4)
+                                  : onScreen;
     Rect r = e.rect;
     int col = int(alignment) % 3, row = int(alignment) / 3;
     float size = fontSize;
