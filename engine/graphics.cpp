@@ -290,7 +290,14 @@ void Graphics::DrawRadial(Texture* texture, const Affine2& m, Rect l, Rect uv, C
 void Graphics::DrawSliced(Texture* texture, const Affine2& m, Rect l, Rect uv, const float border[4],
                           const float uvBorder[4], Color color) {
     if (!renderer || color.a <= 0) return;
+    // A flipped picture (negative uv size) is drawn unflipped with its columns or rows mirrored; its
+    // left border then shows the picture's right one, so the local border sizes swap too.
+    bool flipX = uv.w < 0, flipY = uv.h < 0;
+    if (flipX) uv = {uv.x + uv.w, uv.y, -uv.w, uv.h};
+    if (flipY) uv = {uv.x, uv.y + uv.h, uv.w, -uv.h};
     float bl = border[0], bb = border[1], br = border[2], bt = border[3];
+    if (flipX) std::swap(bl, br);
+    if (flipY) std::swap(bb, bt);
     // A rectangle smaller than its borders shrinks them in proportion, as the corners must not overlap.
     if (bl + br > l.w && bl + br > 0) {
         float k = l.w / (bl + br);
@@ -309,7 +316,7 @@ void Graphics::DrawSliced(Texture* texture, const Affine2& m, Rect l, Rect uv, c
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) {
             Vec2 p = m.Apply({xs[i], ys[j]});
-            vs[j * 4 + i] = SDL_Vertex{{p.x, p.y}, c, {us[i], vs_[j]}};
+            vs[j * 4 + i] = SDL_Vertex{{p.x, p.y}, c, {us[flipX ? 3 - i : i], vs_[flipY ? 3 - j : j]}};
         }
     int idx[54];
     int n = 0;

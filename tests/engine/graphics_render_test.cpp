@@ -188,6 +188,37 @@ TEST_F(GraphicsRenderTest, CameraIntoRenderTextureShownThroughARawImageAndBlurre
     EXPECT_TRUE(PixelIs(G(), 20, 20, {0, 0, 0}));
 }
 
+TEST_F(GraphicsRenderTest, SlicedSpriteKeepsItsCornersAndFlipMirrorsThem) {
+    // 30 x 30 picture: white with a red top-left and a blue bottom-right 10 px corner.
+    std::vector<uint32_t> px(30 * 30, 0xffffffff);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            px[y * 30 + x] = 0xffff0000;
+            px[(y + 20) * 30 + x + 20] = 0xff0000ff;
+        }
+    auto* r = GameObject::Create("Panel")->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::CreateSliced(Texture::FromPixels(30, 30, px.data()), {10, 10, 10, 10}, 30);
+    r->drawMode = SpriteDrawMode::Sliced;
+    r->size = {3, 2};  // 288 x 192 px around the centre; corners stay 32 px
+    Step();
+    EXPECT_TRUE(PixelIs(G(), 140, 400, {255, 0, 0}));
+    EXPECT_TRUE(PixelIs(G(), 400, 560, {0, 0, 255}));
+    EXPECT_TRUE(PixelIs(G(), 270, 400, {255, 255, 255}));
+    EXPECT_TRUE(PixelIs(G(), 200, 480, {255, 255, 255}));  // the stretched middle
+    EXPECT_TRUE(PixelIs(G(), 110, 400, {0, 0, 0}));        // outside
+    r->flipX = true;
+    Step();
+    EXPECT_TRUE(PixelIs(G(), 400, 400, {255, 0, 0}));
+    EXPECT_TRUE(PixelIs(G(), 140, 560, {0, 0, 255}));
+    EXPECT_TRUE(PixelIs(G(), 140, 400, {255, 255, 255}));
+    // Simple: the whole picture at one world unit (96 px around the centre), flipped both ways.
+    r->drawMode = SpriteDrawMode::Simple;
+    r->flipY = true;
+    Step();
+    EXPECT_TRUE(PixelIs(G(), 305, 515, {255, 0, 0}));
+    EXPECT_TRUE(PixelIs(G(), 235, 445, {0, 0, 255}));
+}
+
 TEST(EmojiArtTest, RendersColourPicturesWithoutARenderer) {
     auto apple = EmojiArt::Render("🍎");
     ASSERT_TRUE(apple);
