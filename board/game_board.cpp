@@ -8,10 +8,6 @@
 #include "engine/log.h"
 #include "gameplay/game_play_locker.h"
 
-#if __has_include("presentation/tile_sprite_pack_manager.h")
-#include "presentation/tile_sprite_pack_manager.h"
-#define PF_HAS_TILE_PACKS 1
-#endif
 
 namespace pf {
 
@@ -125,10 +121,8 @@ void GameBoard::DealPass() {
     BoardTileData& model = *boardTileData;
     if (model.CanShuffleOnInit()) model.ShuffleLocation();
     tileGroups.Clear();
-#ifdef PF_HAS_TILE_PACKS
-    TileSpritePack* pack = nullptr;
-    if (auto* packs = TileSpritePackManager::Instance()) pack = packs->GetTileSpritePack();
-#endif
+    std::function<std::shared_ptr<Sprite>(int)> pack;
+    if (tilePack) pack = tilePack();
     std::size_t counter = 0;
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y) {
@@ -142,9 +136,7 @@ void GameBoard::DealPass() {
             TileController* tile = tileList[counter++];
             tile->gameObject()->SetActive(true);
             tile->SetId(id);
-#ifdef PF_HAS_TILE_PACKS
-            if (pack) tile->SetSprite(pack->Get(id));
-#endif
+            if (pack) tile->SetSprite(pack(id));
             tile->x = x;
             tile->y = y;
             tile->transform().SetPosition(GetPosition(x, y));

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -53,6 +55,8 @@ public:
     static GameBoard* Current();
 
     Prefab tileTemplate;
+    // The picture of each tile id in the pack in use; asked once per spawn for the whole pack (authored).
+    std::function<std::function<std::shared_ptr<Sprite>(int id)>()> tilePack;
     // tiles[x][y]: the view in each cell, or null.
     std::vector<std::vector<TileController*>> tiles;
     float spacing = 0.9f;

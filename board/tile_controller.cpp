@@ -2,11 +2,8 @@
 
 #include "board/game_board.h"
 #include "board/tile_match_manager.h"
-
-#if __has_include("engine/render/sprite_renderer.h")
 #include "engine/render/sprite_renderer.h"
-#define PF_HAS_SPRITES 1
-#endif
+
 #if __has_include("presentation/tile_remove_effect.h")
 #include "presentation/tile_remove_effect.h"
 #define PF_HAS_REMOVE_EFFECT 1
@@ -17,11 +14,7 @@ namespace pf {
 void TileController::OnTap() { TileMatchManager::SelectTile(this); }
 
 void TileController::SetSprite(std::shared_ptr<Sprite> sprite) {
-#ifdef PF_HAS_SPRITES
     if (pictureRenderer) pictureRenderer->SetSprite(std::move(sprite));
-#else
-    (void)sprite;
-#endif
 }
 
 void TileController::OnRemoved() {

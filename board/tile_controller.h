@@ -4,6 +4,7 @@
 #include "engine/event.h"
 #include "engine/handle.h"
 #include "engine/object.h"
+#include "engine/pointer_handler.h"
 
 namespace pf {
 
@@ -14,7 +15,7 @@ struct Sprite;
 // One tile view on the board: its picture id, its cell, the tap that starts selection, and the removal
 // hook that bombs and hammers attach to. The view's object carries a tap collider; its first child is
 // the tile back (tinted while selected) and `pictureRenderer` shows the picture on top of it.
-class TileController : public Component {
+class TileController : public Component, public IPointerHandler {
 public:
     int id = 0;
     int x = 0;
@@ -24,8 +25,9 @@ public:
     // for every level.
     Event<> RemovedEvent;
 
-    // A tap on the view (press and release on the same view) lands here.
+    // A tap on the view (press and release on the same view) selects it.
     void OnTap();
+    void OnPointerClick() override { OnTap(); }
 
     // Sets the picture id only; the picture shown is left alone.
     void SetId(int aid) { id = aid; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/minigame_scene.h"
+#include "content/play_scene.h"
 #include "engine/handle.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -128,6 +129,7 @@ void BuildPlaceholderHome(Scene&) {
 
 void RegisterGameScenes(SceneManager& scenes) {
     // One line per scene: scenes.Register("Name", buildIndex, BuildFunction);
+    scenes.Register("GamePlayScene", 2, BuildPlayScene);
     scenes.Register("MinigameScene", 3, BuildMinigameScene);
 
     // Build index 0 opens the game. Until a boot scene exists that is the home scene.

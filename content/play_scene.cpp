@@ -1,0 +1,265 @@
+#include "content/play_scene.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "board/game_board.h"
+#include "board/level_data_loader.h"
+#include "board/tile_controller.h"
+#include "data/serialize_event_handler.h"
+#include "data/user_data.h"
+#include "engine/engine.h"
+#include "engine/render/box_collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "gameplay/game_play_controller.h"
+#include "gameplay/game_play_locker.h"
+#include "gameplay/top_panel.h"
+#include "popups/popup_system.h"
+#include "presentation/art/art_generator.h"
+
+namespace pf {
+namespace {
+
+constexpr float kSpacing = 0.9f;
+constexpr float kTileSize = 0.86f;     // world units: a thin gap between neighbours
+constexpr float kPictureSize = 0.60f;  // world units
+constexpr float kTopPanelHeight = 330;
+constexpr float kBottomBarHeight = 270;
+
+std::shared_ptr<Sprite> ToSprite(const ArgbImage& art, float pixelsPerUnit = 100) {
+    if (art.Empty()) return nullptr;
+    return Sprite::Create(Texture::FromPixels(art.width, art.height, art.pixels.data()), pixelsPerUnit);
+}
+
+std::shared_ptr<Sprite> ToSliced(const ArgbImage& art, int border) {
+    const float b = static_cast<float>(border);
+    return Sprite::CreateSliced(Texture::FromPixels(art.width, art.height, art.pixels.data()), {b, b, b, b});
+}
+
+// Art is drawn once per run and shared by every load of the scene.
+template <typename Key>
+std::shared_ptr<Sprite> Cached(std::map<Key, std::shared_ptr<Sprite>>& cache, const Key& key,
+                               const std::function<std::shared_ptr<Sprite>()>& make) {
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    return cache[key] = make();
+}
+
+std::shared_ptr<Sprite> TileBackSprite() {
+    static std::map<int, std::shared_ptr<Sprite>> cache;
+    return Cached<int>(cache, 0, [] { return ToSprite(ArtGenerator::TileBack(TileBackState::Normal, 128), 128 / kTileSize); });
+}
+
+std::shared_ptr<Sprite> TilePictureSprite(int pack, int id) {
+    static std::map<std::pair<int, int>, std::shared_ptr<Sprite>> cache;
+    return Cached<std::pair<int, int>>(cache, {pack, id}, [pack, id] {
+        return ToSprite(ArtGenerator::TilePicture(pack, id, 96), 96 / kPictureSize);
+    });
+}
+
+// The pack of the player's tile pack index, wrapping round the packs.
+std::function<std::shared_ptr<Sprite>(int)> CurrentTilePack() {
+    const int packs = static_cast<int>(ArtGenerator::TilePictureSets().size());
+    int index = UserData::current ? UserData::current->decorData.tilePackIndex : 0;
+    index = packs > 0 ? ((index % packs) + packs) % packs : 0;
+    return [index](int id) { return TilePictureSprite(index, id); };
+}
+
+std::shared_ptr<Sprite> UiSprite(const std::string& key, const std::function<ArgbImage()>& draw, int border = 0) {
+    static std::map<std::string, std::shared_ptr<Sprite>> cache;
+    return Cached<std::string>(cache, key, [&] { return border > 0 ? ToSliced(draw(), border) : ToSprite(draw()); });
+}
+
+GameObject* UiNode(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                   Vec2 position, Vec2 size) {
+    GameObject* g = GameObject::CreateUI(name, parent);
+    RectTransform& r = g->EnsureRect();
+    r.anchorMin = anchorMin;
+    r.anchorMax = anchorMax;
+    r.pivot = pivot;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+    return g;
+}
+
+Image* AddImage(GameObject* g, std::shared_ptr<Sprite> sprite, bool sliced = false) {
+    auto* image = g->AddComponent<Image>();
+    image->sprite = std::move(sprite);
+    image->type = sliced ? Image::Type::Sliced : Image::Type::Simple;
+    image->raycastTarget = false;
+    return image;
+}
+
+Text* AddText(GameObject* g, const std::string& text, float size, TextAnchor alignment) {
+    auto* t = g->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->bold = true;
+    t->alignment = alignment;
+    t->wrap = false;
+    t->shadow = true;
+    return t;
+}
+
+// A bar: the track, and the fill cut by a horizontal fill amount.
+Image* AddBar(GameObject* bar, BarStyle style, const std::string& key) {
+    Image* track = AddImage(bar, UiSprite("bar-track", [] { return ArtGenerator::BarTrack(); },
+                                          ArtGenerator::BarTrackSliceBorder()),
+                            true);
+    track->pixelsPerUnitMultiplier = 1;
+    GameObject* fillNode = UiNode("Fill", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-12, -12});
+    Image* fill = AddImage(fillNode, UiSprite(key, [style] { return ArtGenerator::BarFill(style); }));
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    fill->fillAmount = 0;
+    return fill;
+}
+
+TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milestones) {
+    GameObject* panel = UiNode("TopPanel", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopPanelHeight});
+    AddImage(panel, UiSprite("panel-dark", [] { return ArtGenerator::Panel(PanelStyle::Dark); },
+                             ArtGenerator::SliceBorder(PanelStyle::Dark)),
+             true);
+    auto* view = panel->AddComponent<TopPanelView>();
+
+    GameObject* level = UiNode("LevelText", panel, {0, 1}, {0, 1}, {0, 1}, {44, -34}, {420, 96});
+    view->levelText = AddText(level, "Level 1", 62, TextAnchor::MiddleLeft);
+
+    GameObject* coins = UiNode("Coins", panel, {1, 1}, {1, 1}, {1, 1}, {-176, -40}, {300, 84});
+    GameObject* coinIcon = UiNode("CoinIcon", coins, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {84, 84});
+    AddImage(coinIcon, UiSprite("coin", [] { return ArtGenerator::Coin(128); }));
+    GameObject* coinLabel = UiNode("CoinText", coins, {0, 0}, {1, 1}, {0, 0.5f}, {100, 0}, {-100, 0});
+    view->coinText = AddText(coinLabel, "0", 54, TextAnchor::MiddleLeft);
+
+    GameObject* pause = UiNode("PauseButton", panel, {1, 1}, {1, 1}, {1, 1}, {-36, -30}, {112, 112});
+    Image* pauseImage = AddImage(pause, UiSprite("icon-pause", [] { return ArtGenerator::Icon(IconArt::Pause, 112); }));
+    pauseImage->raycastTarget = true;
+    auto* pauseButton = pause->AddComponent<Button>();
+    pauseButton->targetGraphic = pauseImage;
+    Handle<TopPanelView> viewHandle(view);
+    pauseButton->onClick.AddListener([viewHandle] {
+        if (TopPanelView* v = viewHandle.Get()) v->PauseButtonPress();
+    });
+
+    // Time: the bar with the minutes and seconds on it.
+    GameObject* time = UiNode("Time", panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -160}, {760, 58});
+    view->timeObject = time;
+    view->timeProgressImage = AddBar(time, BarStyle::Time, "bar-time");
+    view->timeProgressImage->fillAmount = 1;
+    GameObject* timeLabel = UiNode("TimeText", time, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    view->timeText = AddText(timeLabel, "00:00", 42, TextAnchor::MiddleCenter);
+    view->timeText->outline = true;
+
+    // Stars: the bar, a dim star at each milestone and the lit one over it.
+    GameObject* stars = UiNode("Stars", panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -250}, {760, 44});
+    view->starProgressImage = AddBar(stars, BarStyle::Star, "bar-star");
+    for (std::size_t i = 0; i < milestones.size(); ++i) {
+        const float x = (milestones[i] - 0.5f) * 760;
+        GameObject* slot = UiNode("StarSlot" + std::to_string(i + 1), stars, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                  {0.5f, 0.5f}, {x, 0}, {84, 84});
+        AddImage(slot, UiSprite("star-empty", [] { return ArtGenerator::Star(false, 128); }));
+        GameObject* lit = UiNode("Star", slot, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+        AddImage(lit, UiSprite("star-full", [] { return ArtGenerator::Star(true, 128); }));
+        lit->SetActive(false);
+        view->starObjects.push_back(lit);
+    }
+    return view;
+}
+
+}  // namespace
+
+Prefab TileTemplate() {
+    return Prefab{"Tile", [](GameObject& tile) {
+                      auto* collider = tile.AddComponent<BoxCollider2D>();
+                      collider->size = {kTileSize, kTileSize};
+                      GameObject* back = GameObject::Create("Back", &tile);
+                      auto* backRenderer = back->AddComponent<SpriteRenderer>();
+                      backRenderer->sprite = TileBackSprite();
+                      backRenderer->sortingOrder = 10;
+                      GameObject* picture = GameObject::Create("Picture", &tile);
+                      picture->transform.localPosition = {0, 0.02f, 0};
+                      auto* pictureRenderer = picture->AddComponent<SpriteRenderer>();
+                      pictureRenderer->sortingOrder = 11;
+                      auto* view = tile.AddComponent<TileController>();
+                      view->pictureRenderer = pictureRenderer;
+                  }};
+}
+
+void BuildPlayScene(Scene&) {
+    // The saver normally comes with the first scene of the run; a run that opens here brings its own.
+    if (!Engine::Current().FindObjectOfType<SerializeEventHandler>(true))
+        GameObject::Create("SerializeEventHandler")->AddComponent<SerializeEventHandler>();
+    UserData::Load(false);
+
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->transform.localPosition = {0, 0, -10};
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 9;
+    camera->backgroundColor = Color::Rgb(64, 98, 160);
+
+    GameObject* background = GameObject::Create("Background");
+    auto* backgroundRenderer = background->AddComponent<SpriteRenderer>();
+    backgroundRenderer->sprite = UiSprite("background-0", [] { return ArtGenerator::Background(0, 540, 960); });
+    backgroundRenderer->sortingOrder = -100;
+    if (backgroundRenderer->sprite) {
+        // Cover a tall view; the camera fit rescales it for the board of each level.
+        const Vec2 size = backgroundRenderer->sprite->WorldSize();
+        const float scale = 2 * camera->orthographicSize / size.y * 1.2f;
+        background->transform.localScale = {scale, scale};
+    }
+
+    GameObject* systems = GameObject::Create("GamePlaySystems");
+    systems->AddComponent<GamePlayLocker>();
+    systems->AddComponent<LevelDataLoader>();
+
+    GameObject* boardObject = GameObject::Create("GameBoard");
+    auto* board = boardObject->AddComponent<GameBoard>();
+    board->spacing = kSpacing;
+    board->tileTemplate = TileTemplate();
+    board->tilePack = CurrentTilePack;
+
+    GameObject* canvasObject = GameObject::CreateUI("Canvas", nullptr);
+    canvasObject->AddComponent<Canvas>();
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+
+    // The controller is authored inactive and woken once every reference is in place.
+    GameObject* controllerObject = GameObject::Create("GamePlayController");
+    controllerObject->SetActive(false);
+    auto* controller = controllerObject->AddComponent<GamePlayController>();
+    controller->topPanelView = BuildTopPanel(canvasObject, controller->starProgressMilestone);
+    controller->boosterView =
+        UiNode("BoosterBar", canvasObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBottomBarHeight});
+    // Where the board's free band ends, as the camera fit reads them.
+    UiNode("TopPanelEdge", canvasObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kTopPanelHeight}, {0, 0});
+    UiNode("BottomBarEdge", canvasObject, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kBottomBarHeight}, {0, 0});
+
+    GameObject* popupCanvas = GameObject::CreateUI("PopupCanvas", nullptr);
+    auto* popupCanvasComponent = popupCanvas->AddComponent<Canvas>();
+    popupCanvasComponent->sortingOrder = 100;
+    auto* popupScaler = popupCanvas->AddComponent<CanvasScaler>();
+    popupScaler->referenceResolution = {1080, 1920};
+    popupScaler->matchWidthOrHeight = 0.5f;
+    GameObject* popupRoot = UiNode("PopupRoot", popupCanvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    GameObject* popupSystemObject = GameObject::Create("PopupSystem");
+    popupSystemObject->SetActive(false);
+    auto* popups = popupSystemObject->AddComponent<PopupSystem>();
+    popups->rootNode = popupRoot;
+    popupSystemObject->SetActive(true);
+
+    controllerObject->SetActive(true);
+}
+
+}  // namespace pf

@@ -1,0 +1,213 @@
+#include "gameplay/game_play_controller.h"
+
+#include <algorithm>
+
+#include "board/level_data_loader.h"
+#include "board/tile_controller.h"
+#include "board/tile_match_manager.h"
+#include "core/event_dispatcher.h"
+#include "data/user_data.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "gameplay/game_play_locker.h"
+#include "gameplay/game_play_state.h"
+#include "gameplay/top_panel.h"
+#include "popups/popup_system.h"
+#include "services/manager_ads.h"
+
+namespace pf {
+
+void GamePlayController::Awake() {
+    UserData::Load(false);
+    subscriptions += GamePlayState::GamePostRestartEvent.Subscribe([this] { Replay(); });
+    subscriptions += GamePlayState::GameNextLevelEvent.Subscribe([this] { NextLevel(); });
+    subscriptions += GamePlayState::GamePauseEvent.Subscribe([this] { GamePause(); });
+    subscriptions += GamePlayState::GameContinueEvent.Subscribe([this] { GameContinue(); });
+    subscriptions += TileMatchManager::SubscribeTileSelected(
+        [this](TileController* tile, bool selected) { OnTileSelected(tile, selected); });
+    subscriptions += TileMatchManager::SubscribeTileMatchSucceeded([this](const Match& m) { OnTileMatchSucceeded(m); });
+    if (GameBoard* board = GameBoard::Current())
+        subscriptions += board->SubscribeBoardClear([this] { HandleGameWin(); });
+    else
+        Log::Error("GamePlayController: no GameBoard in the scene");
+    ApplySoundSwitches();
+    boardData = &BoardTileData::Instance();
+    LoadLevel();
+    StartGame();
+    InitCamera();
+}
+
+void GamePlayController::Start() {
+    popupSystem = PopupSystem::Instance();
+    if (!popupSystem) return;
+    subscriptions += popupSystem->ShowPopupEvent.Subscribe([this](PopupBase* p) { OnPopupOpen(p); });
+    subscriptions += popupSystem->ClosePopupEvent.Subscribe([this](PopupBase* p) { OnPopupClose(p); });
+    subscriptions += popupSystem->PlaySFXOnShowEvent.Subscribe([this](PopupBase* p) { PlayPopupSound(p, true); });
+    subscriptions += popupSystem->PlaySFXOnCloseEvent.Subscribe([this](PopupBase* p) { PlayPopupSound(p, false); });
+}
+
+void GamePlayController::Update() { DeveloperKeys(); }
+
+void GamePlayController::OnPopupOpen(PopupBase*) {
+    if (!GamePlayState::IsPausing()) GamePlayState::Pause();
+}
+
+void GamePlayController::OnPopupClose(PopupBase*) {
+    if (!GamePlayState::IsPlaying()) GamePlayState::Continue();
+}
+
+void GamePlayController::LoadLevel() {
+    level = UserData::current->userStatus.level;
+    if (level < 2) {
+        levelConfig = LevelDataSet::BuiltInFirstLevelConfig();
+        boardConfig = LevelDataSet::BuiltInFirstBoardConfig();
+        ShowPanels(false);
+    } else {
+        LevelDataLoader* loader = LevelDataLoader::Instance();
+        levelConfig = loader->GetLevelConfig(level);
+        boardConfig = loader->GetBoardData(level);
+        ShowPanels(true);
+        SetSlideOrder();
+        if (level == 2) levelConfig.time = 0;  // the second level never has a clock
+    }
+    SetSpawnStar(level > 1);
+    timeCount = levelConfig.time > 0;
+    Log::Info(std::to_string(levelConfig.boom) + "-" + std::to_string(levelConfig.score));
+}
+
+void GamePlayController::StartGame() {
+    Log::Info("MANAGER ADS GAME START");
+    ManagerAds::GameStart();
+    StartMusic();
+
+    if (topPanelView) {
+        topPanelView->SetLevel(level);
+        topPanelView->SetCollectedStar(0, static_cast<float>(levelConfig.score));
+        topPanelView->SetCollectedStarProgressMilestone(starProgressMilestone);
+    }
+    if (timeCount) {
+        remainingTime = static_cast<float>(levelConfig.time);
+        if (topPanelView) {
+            topPanelView->SetTimeCount(true);
+            topPanelView->levelTime = remainingTime;
+            topPanelView->SetRemainingTime(remainingTime);
+        }
+        StartRoutine(UpdateTime());
+    } else if (topPanelView) {
+        topPanelView->SetTimeCount(false);
+    }
+
+    boardData->Initialize(levelConfig, boardConfig);
+    if (GameBoard* board = GameBoard::Current()) board->SpawnTiles(*boardData);
+    StartSpawnEffect();
+    const bool hammers = std::find(hammerLevel.begin(), hammerLevel.end(), level) != hammerLevel.end() || level > 15;
+    levelConfig.hammer = hammers ? 2 : 0;
+    PlaceFeatures();
+    SetTutorialLevel();
+}
+
+Routine GamePlayController::UpdateTime() {
+    co_await NextFrame();
+    for (;;) {
+        if (GamePlayState::IsPlaying()) {
+            remainingTime -= Time::deltaTime();
+            if (remainingTime > 0) {
+                if (topPanelView) topPanelView->SetRemainingTime(remainingTime);
+            } else {
+                remainingTime = 0;
+                if (topPanelView) topPanelView->SetRemainingTime(0);
+                HandleGameLose();
+                co_return;
+            }
+        }
+        co_await NextFrame();
+    }
+}
+
+void GamePlayController::OnTileSelected(TileController*, bool selected) {
+    if (selected && !GamePlayState::IsPlaying()) GamePlayState::Play();
+}
+
+void GamePlayController::OnTileMatchSucceeded(const Match&) { StartRoutine(PostTileMatchSucceededSchedule()); }
+
+Routine GamePlayController::PostTileMatchSucceededSchedule() {
+    // The first step waits at least one frame, so both matched tiles are off the board after it.
+    co_await FeaturesAfterMatch();
+    co_await SlideAfterMatch();
+    GameBoard* board = GameBoard::Current();
+    if (!board || board->CheckAnyMatch()) co_return;
+    std::optional<GameBoard::ShuffleData> data = board->Shuffle();
+    if (!data) co_return;
+    co_await ShuffleAfterMatch(std::move(*data));
+}
+
+int GamePlayController::CountStars(float collected, float target) const {
+    if (target <= 0) return 0;
+    const float share = collected / target;
+    int stars = 0;
+    for (std::size_t i = 0; i < starProgressMilestone.size() && i < 3; ++i)
+        if (starProgressMilestone[i] <= share) ++stars;
+    return stars;
+}
+
+void GamePlayController::HandleGameWin() {
+    GamePlayState::Pause();
+    const int finished = level;
+    level += 1;
+    UserData& data = *UserData::current;
+    data.userStatus.level = level;
+    data.decorData.tilePackIndex += 1;
+    if (finished == 1) {
+        // The tutorial board moves straight on: no popup, no coins.
+        GamePlayState::NextLevel();
+    } else {
+        const int bonusCoin = Random::Range(20, 25);
+        const int previousCoin = data.goldPigData.coinAmount;
+        data.goldPigData.coinAmount = std::min(data.goldPigData.coinAmount + bonusCoin, kGoldPigCap);
+        data.userStatus.coinCount += bonusCoin;
+        EventDispatcher::Instance().NotifyEvent("coin_update", data.userStatus.coinCount);
+        float collected = 0, target = 0;
+        if (topPanelView) topPanelView->GetCollectedStar(collected, target);
+        OpenWinPopup(CountStars(collected, target), bonusCoin, previousCoin);
+        FadeOutMusic();
+    }
+    if (level >= 3) Log::Info("MANAGER ADS INTER");
+}
+
+void GamePlayController::HandleGameLose() {
+    GamePlayState::Pause();
+    OpenAskContinuePopup();
+    FadeOutMusic();
+    Log::Info("MANAGER ADS INTER");
+}
+
+void GamePlayController::ContinueAfterTimeOut() {
+    remainingTime += kContinueSeconds;
+    if (topPanelView) topPanelView->SetRemainingTime(remainingTime);
+    StartRoutine(UpdateTime());
+    GamePlayState::Continue();
+}
+
+void GamePlayController::StopLevelRoutines() {
+    StopAllRoutines();
+    StopSpawnEffect();
+    // Stopping an animation half-way may have left its lock taken (a routine that is cut short cannot
+    // always give it back); a new level always starts open to taps.
+    if (GamePlayLocker* locker = GamePlayLocker::Current()) locker->lockCount = 0;
+}
+
+void GamePlayController::Replay() {
+    StopLevelRoutines();
+    StartGame();
+}
+
+void GamePlayController::NextLevel() {
+    StopLevelRoutines();
+    LoadLevel();
+    GamePlayState::Pause();
+    StartGame();
+    InitCamera();
+}
+
+}  // namespace pf

@@ -1,0 +1,114 @@
+#include "gameplay/top_panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/date_time_utility.h"
+#include "core/event_dispatcher.h"
+#include "data/user_data.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+#include "gameplay/game_play_state.h"
+#include "popups/popup_system.h"
+
+namespace pf {
+
+void TopPanelView::Start() {
+    UpdateCoin(UserData::current ? UserData::current->userStatus.coinCount : 0);
+    EventDispatcher::Instance().RegisterEvent("coin_update", this, &TopPanelView::UpdateCoin);
+    subscribed = true;
+}
+
+void TopPanelView::OnDestroy() {
+    if (subscribed) EventDispatcher::Instance().RemoveEvent("coin_update", this, &TopPanelView::UpdateCoin);
+    subscribed = false;
+}
+
+void TopPanelView::UpdateCoin(const std::any& param) {
+    if (!coinText) return;
+    if (const int* coins = std::any_cast<int>(&param)) coinText->SetText(std::to_string(*coins));
+}
+
+void TopPanelView::SetLevel(int /*level*/) {
+    const int saved = UserData::current ? UserData::current->userStatus.level : 1;
+    if (levelText) levelText->SetText("Level " + std::to_string(saved));
+    shouldRecalculateCollectBasePosition = true;
+}
+
+void TopPanelView::SetRemainingTime(float time) {
+    if (timeProgressImage) timeProgressImage->fillAmount = levelTime != 0 ? time / levelTime : 0.f;
+    const int seconds = static_cast<int>(std::trunc(time + 1));
+    if (seconds == remainingTime) return;
+    remainingTime = seconds;
+    DateTimeUtility::ToMinuteSecond(stringBuilder, seconds);
+    if (timeText) timeText->SetText(stringBuilder);
+}
+
+void TopPanelView::SetCollectedStarProgressMilestone(const std::vector<float>& milestoneValue) {
+    for (GameObject* icon : starObjects)
+        if (icon) icon->SetActive(false);
+    starProgressMilestone = milestoneValue;
+}
+
+void TopPanelView::SetCollectedStar(float collectedAmount, float maxAmount) {
+    collectedStarAmount = collectedAmount;
+    maxCollectStarAmount = maxAmount;
+    if (starProgressImage) starProgressImage->fillAmount = maxAmount > 0 ? collectedAmount / maxAmount : 0.f;
+}
+
+void TopPanelView::UpdateStarIcons(float fill) {
+    for (std::size_t i = 0; i < starObjects.size(); ++i) {
+        if (!starObjects[i]) continue;
+        // Icons without a milestone stay hidden rather than read past the list.
+        const bool lit = i < starProgressMilestone.size() && fill >= starProgressMilestone[i];
+        starObjects[i]->SetActive(lit);
+    }
+}
+
+void TopPanelView::OnStarsCollected(float amount, float delayTime) {
+    collectedStarAmount = std::min(maxCollectStarAmount, collectedStarAmount + amount);
+    if (!starProgressImage) return;
+    Image* bar = starProgressImage;
+    const float target = maxCollectStarAmount > 0 ? collectedStarAmount / maxCollectStarAmount : 0.f;
+    // Overlapping tweens are left running: each drives the bar until it ends, the later one higher.
+    starProgressTween = Tween::Float(bar->gameObject(), bar->fillAmount, target, 0.5f,
+                                     [bar](float v) { bar->fillAmount = v; })
+                            .SetDelay(delayTime)
+                            .SetEase(Ease::OutCubic);
+    Handle<TopPanelView> self(this);
+    starProgressTween.OnUpdate([self, bar] {
+        if (TopPanelView* panel = self.Get()) panel->UpdateStarIcons(bar->fillAmount);
+    });
+    oldTween = starProgressTween;
+}
+
+Vec3 TopPanelView::GetCollectStarPosition() {
+    if (shouldRecalculateCollectBasePosition && starProgressImage) {
+        Vec3 corners[4];
+        if (UILayout::WorldCorners(starProgressImage->gameObject(), corners)) {
+            starCollectBasePosition = (corners[0] + corners[1]) * 0.5f;
+            starProgressLength = std::fabs(corners[2].x - corners[1].x);
+            shouldRecalculateCollectBasePosition = false;
+        }
+    }
+    const float share = maxCollectStarAmount > 0 ? collectedStarAmount / maxCollectStarAmount : 0.f;
+    return starCollectBasePosition + Vec3(1, 0, 0) * (starProgressLength * share);
+}
+
+void TopPanelView::SetTimeCount(bool flag) {
+    if (timeObject) timeObject->SetActive(flag);
+}
+
+void TopPanelView::PauseButtonPress() {
+    PopupSystem::GetOpenBuilder()
+        .SetType(PopupType::GamePause)
+        .SetOpenMode(PopupOpenMode::Overlay)
+        .SetBackBlockerEvent([] {
+            GamePlayState::Continue();
+            if (PopupSystem* popups = PopupSystem::Instance()) popups->ClosePopup();
+        })
+        .Open();
+}
+
+}  // namespace pf

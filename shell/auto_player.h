@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/handle.h"
+#include "engine/object.h"
+
+namespace pf {
+
+class TileController;
+
+// Plays the game by itself, as a player would: it waits while the board is locked, taps the two tiles
+// of a connectable pair one after the other, and answers dialogs through their buttons (next level
+// after a win, continue or replay after a loss). Every tap goes through the engine's input, so it
+// reaches the game exactly like a finger. Made once per run and kept across scenes.
+class AutoPlayer : public Component {
+public:
+    // Seconds between two taps, as a quick player's rhythm.
+    float tapInterval = 0.2f;
+    // Seconds a dialog is left on screen before it is answered.
+    float popupDelay = 0.6f;
+    // Buttons of a dialog in the order the player prefers them.
+    std::vector<std::string> preferredButtons{"NextButton",   "NextLevelButton", "ContinueButton",
+                                              "ReplayButton", "ClaimButton",     "OkButton",
+                                              "CloseButton"};
+
+    int tapsMade = 0;
+    int popupsAnswered = 0;
+
+    // The player of this run, made (kept across scenes) when missing.
+    static AutoPlayer* Ensure();
+
+    void Update() override;
+
+private:
+    bool AnswerPopup();
+    bool PlayBoard();
+    void Tap(GameObject* target);
+
+    float cooldown = 0;
+    float popupSeen = 0;
+    Handle<TileController> pendingSecond;
+};
+
+}  // namespace pf

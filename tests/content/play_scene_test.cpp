@@ -1,0 +1,140 @@
+#include "content/play_scene.h"
+
+#include <functional>
+
+#include "board/game_board.h"
+#include "board/tile_match_manager.h"
+#include "data/user_data.h"
+#include "engine/data_dir.h"
+#include "engine/input.h"
+#include "engine/prefs.h"
+#include "engine/ui/text.h"
+#include "gameplay/game_play_controller.h"
+#include "gameplay/game_play_locker.h"
+#include "gameplay/game_play_state.h"
+#include "gameplay/top_panel.h"
+#include "popups/popup_system.h"
+#include "shell/auto_player.h"
+#include "tests/data/data_test_dir.h"
+#include "testing/engine_fixture.h"
+
+namespace pf {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The play scene from a fresh data directory, played by the self-playing driver through injected taps.
+class PlaySceneTest : public testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        DataDir::Set(dir.path / "data");
+        PlayerPrefs::Unload();
+        UserData::Unload();
+        GamePlayState::Pause();  // a run starts with the clock still
+        AddScene("GamePlayScene", 2, BuildPlayScene);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        UserData::Unload();
+        PlayerPrefs::Unload();
+        DataDir::Set({});
+    }
+
+    void StartAtLevel(int level) {
+        if (level > 1) {
+            UserData::Load(false);
+            UserData::current->userStatus.level = level;
+        }
+        ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow("GamePlayScene"));
+        controller = GetEngine().FindObjectOfType<GamePlayController>();
+        ASSERT_NE(controller, nullptr);
+        popups = PopupSystem::Instance();
+        // Dialogs stand in for the real ones where the scene has none of a type, so requests are seen.
+        for (PopupType type : {PopupType::GameWin, PopupType::AskContinue, PopupType::GameLose})
+            if (!popups->popupTable.contains(type))
+                popups->popupPool.data.push_back(
+                    {type, Prefab{"StandIn", [](GameObject& g) { g.AddComponent<PopupBase>(); }}});
+        popups->RebuildTable();
+    }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 60 * 120) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    bool PopupOpen(PopupType type) const {
+        for (const auto& r : popups->popupInfoList)
+            if (r->type == type) return true;
+        return false;
+    }
+    const UserStatus& Status() const { return UserData::current->userStatus; }
+
+    testdata::TempDir dir;
+    GamePlayController* controller = nullptr;
+    PopupSystem* popups = nullptr;
+};
+
+TEST_F(PlaySceneTest, FirstLevelMovesStraightOnAndTheSecondIsWonWithCoinsSavedOnPause) {
+    StartAtLevel(1);
+    EXPECT_EQ(controller->level, 1);
+    EXPECT_FALSE(controller->topPanelView->gameObject()->ActiveSelf());
+    EXPECT_FALSE(controller->timeCount);
+    AutoPlayer::Ensure();
+
+    ASSERT_TRUE(RunUntil([&] { return controller->level == 2; }));
+    EXPECT_TRUE(popups->popupInfoList.empty());
+    EXPECT_EQ(Status().coinCount, 0);
+    EXPECT_EQ(UserData::current->decorData.tilePackIndex, 1);
+    // The second level: the panel shows, and it never has a clock.
+    EXPECT_TRUE(controller->topPanelView->gameObject()->ActiveSelf());
+    EXPECT_FALSE(controller->timeCount);
+    EXPECT_FALSE(controller->topPanelView->timeObject->ActiveSelf());
+    EXPECT_GT(GameBoard::Current()->GetTileCount(), 0);
+
+    ASSERT_TRUE(RunUntil([&] { return PopupOpen(PopupType::GameWin); }));
+    const int coins = Status().coinCount;
+    EXPECT_GE(coins, 20);
+    EXPECT_LE(coins, 24);
+    EXPECT_EQ(UserData::current->goldPigData.coinAmount, coins);
+    EXPECT_EQ(Status().level, 3);
+    EXPECT_EQ(UserData::current->decorData.tilePackIndex, 2);
+
+    GetEngine().SendApplicationPause(true);
+    const auto saved = testdata::ReadText(dir.path / "datauserdata_pairflow.txt");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find(R"("level":3)"), std::string::npos) << *saved;
+    EXPECT_NE(saved->find(R"("coinCount":)" + std::to_string(coins)), std::string::npos);
+}
+
+TEST_F(PlaySceneTest, TheClockWaitsForTheFirstSelectionStopsWhilePausedAndRunsOutIntoAskContinue) {
+    StartAtLevel(3);
+    ASSERT_TRUE(controller->timeCount);
+    const float full = controller->remainingTime;
+    Step(120);
+    EXPECT_EQ(controller->remainingTime, full);  // nothing selected yet
+
+    GameBoard* board = GameBoard::Current();
+    ASSERT_TRUE(RunUntil([&] { return !GamePlayLocker::IsLocked(); }));
+    auto match = board->CheckAnyMatch();
+    ASSERT_TRUE(match);
+    Input::InjectTap(board->GetTile(match->locations.front().x, match->locations.front().y)->gameObject());
+    Step(61);
+    EXPECT_TRUE(GamePlayState::IsPlaying());
+    EXPECT_NEAR(controller->remainingTime, full - 1.0f, 0.05f);
+
+    GamePlayState::Pause();
+    const float paused = controller->remainingTime;
+    Step(90);
+    EXPECT_EQ(controller->remainingTime, paused);
+    GamePlayState::Continue();
+
+    ASSERT_TRUE(RunUntil([&] { return PopupOpen(PopupType::AskContinue); }, static_cast<int>(full * 60) + 120));
+    EXPECT_EQ(controller->remainingTime, 0);
+    EXPECT_FALSE(GamePlayState::IsPlaying());
+    EXPECT_EQ(controller->topPanelView->timeText->GetText(), "00:01");
+}
+
+}  // namespace
+}  // namespace pf
