@@ -6,12 +6,21 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "gameplay/bomb_controller.h"
+#include "gameplay/booster_change_picture.h"
+#include "gameplay/booster_find_match.h"
+#include "gameplay/booster_shuffle.h"
+#include "gameplay/booster_view_manager.h"
 #include "gameplay/explosion_effect.h"
 #include "gameplay/feature_spawner.h"
 #include "gameplay/hammer_beat_animator.h"
 #include "gameplay/hammer_controller.h"
+#include "gameplay/tile_shuffle_effect.h"
 #include "gameplay/tile_slider_effect.h"
+#include "gameplay/tile_swap_texture_effect.h"
 #include "presentation/art/art_generator.h"
 #include "presentation/art/game_art.h"
 
@@ -122,13 +131,79 @@ Prefab HammerTemplate() {
                   }};
 }
 
-PlayFeatures BuildPlayFeatures(GameObject* worldRoot) {
+namespace {
+
+GameObject* UiNode(const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject* g = GameObject::CreateUI(name, parent);
+    RectTransform& r = g->EnsureRect();
+    r.anchorMin = r.anchorMax = anchor;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+    return g;
+}
+
+Image* AddImage(GameObject* g, std::shared_ptr<Sprite> sprite) {
+    auto* image = g->AddComponent<Image>();
+    image->SetSprite(std::move(sprite));
+    image->raycastTarget = false;
+    return image;
+}
+
+// One booster button: the booster picture, the count in its corner, and a "+" badge in the same place
+// when the player owns none.
+template <typename View>
+View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt art) {
+    constexpr float kSize = 210;
+    GameObject* root = UiNode(name, bar, {0.5f, 0.5f}, {x, 10}, {kSize, kSize});
+    Image* icon = AddImage(root, GameArt::Booster(art));
+    icon->raycastTarget = true;  // the whole picture takes the tap
+    auto* button = root->AddComponent<Button>();
+    button->targetGraphic = icon;
+    auto* view = root->AddComponent<View>();
+    view->iconImage = icon;
+    view->button = button;
+
+    GameObject* count = UiNode("Count", root, {1, 1}, {-28, -28}, {110, 84});
+    auto* text = count->AddComponent<Text>();
+    text->fontSize = 52;
+    text->bold = true;
+    text->outline = true;
+    text->outlineWidth = 4;
+    view->countText = text;
+
+    GameObject* badge = UiNode("Free", root, {1, 1}, {-24, -24}, {84, 84});
+    AddImage(badge, GameArt::Icon(IconArt::Plus));
+    badge->SetActive(false);
+    view->freeImage = badge;
+    return view;
+}
+
+}  // namespace
+
+PlayFeatures BuildPlayFeatures(const PlayFeatureRefs& refs) {
+    GameObject* worldRoot = refs.worldRoot;
     PlayFeatures f;
     GameObject* spawnerObject = GameObject::Create("FeatureSpawner", worldRoot);
     f.featureSpawner = spawnerObject->AddComponent<FeatureSpawner>();
     f.featureSpawner->bombTemplate = BombTemplate();
     f.featureSpawner->hammerTemplate = HammerTemplate();
     f.tileSlideEffect = GameObject::Create("TileSlideEffect", worldRoot)->AddComponent<TileSliderEffect>();
+    f.tileShuffleEffect = GameObject::Create("TileShuffleEffect", worldRoot)->AddComponent<TileShuffleEffect>();
+    f.tileSwapEffect = GameObject::Create("TileSwapTextureEffect", worldRoot)->AddComponent<TileSwapTextureEffect>();
+
+    if (refs.boosterBar) {
+        auto* manager = refs.boosterBar->AddComponent<BoosterViewManager>();
+        auto* swap = BuildBoosterButton<BoosterChangePicture>(refs.boosterBar, "BoosterSwapTex", -300, BoosterArt::SwapTex);
+        swap->tileSwapEffect = f.tileSwapEffect;
+        auto* shuffle = BuildBoosterButton<BoosterShuffle>(refs.boosterBar, "BoosterShuffle", 0, BoosterArt::Shuffle);
+        shuffle->tileShuffleEffect = f.tileShuffleEffect;
+        auto* hint = BuildBoosterButton<BoosterFindMatch>(refs.boosterBar, "BoosterFindMatch", 300, BoosterArt::FindMatch);
+        hint->tileMatchEffect = refs.tileMatchEffect;
+        manager->boosterTileTexture = swap;
+        manager->boosterShuffle = shuffle;
+        manager->boosterFindMatch = hint;
+        f.boosterView = manager;
+    }
     return f;
 }
 

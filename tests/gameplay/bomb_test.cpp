@@ -19,7 +19,7 @@ class BombTest : public testing::FeatureBoardFixture {
 protected:
     void SetUp() override {
         FeatureBoardFixture::SetUp();
-        spawner = BuildPlayFeatures(nullptr).featureSpawner;
+        spawner = BuildPlayFeatures({}).featureSpawner;
         // A popup system whose popups are bare dialogs: enough to see what is opened and how.
         GameObject* popups = GameObject::Create("PopupSystem");
         popups->SetActive(false);

@@ -17,7 +17,7 @@ class HammerTest : public testing::FeatureBoardFixture {
 protected:
     void SetUp() override {
         FeatureBoardFixture::SetUp();
-        spawner = BuildPlayFeatures(nullptr).featureSpawner;
+        spawner = BuildPlayFeatures({}).featureSpawner;
         clear = board->SubscribeBoardClear([this] { ++boardClears; });
     }
 

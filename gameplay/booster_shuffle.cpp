@@ -1,0 +1,19 @@
+#include "gameplay/booster_shuffle.h"
+
+#include "board/game_board.h"
+#include "gameplay/game_play_locker.h"
+#include "gameplay/tile_shuffle_effect.h"
+
+namespace pf {
+
+bool BoosterShuffle::Use() {
+    if (GamePlayLocker::IsLocked()) return false;
+    GameBoard* board = GameBoard::Current();
+    if (!board) return false;
+    // Consumed even when the board had too few tiles to move.
+    if (auto data = board->Shuffle(); data && tileShuffleEffect)
+        StartRoutine(tileShuffleEffect->PlayEffect(data->tiles, data->positions, nullptr));
+    return true;
+}
+
+}  // namespace pf
