@@ -24,6 +24,7 @@
 #include "minigame/starting_layout.h"
 #include "minigame/step_by_step.h"
 #include "minigame/time_countdown.h"
+#include "presentation/art/game_art.h"
 
 namespace pf {
 namespace {
@@ -42,27 +43,22 @@ constexpr const char* kMotif = "\xF0\x9F\xA6\x8A";  // fox face
 const Color kInk = Color::Rgb(74, 59, 120);        // titles and labels
 const Color kSoftInk = Color::Rgb(122, 107, 168);  // secondary text
 const Color kTray = Color::Rgb(88, 72, 140);       // behind the pieces
-const Color kEasy = Color::Rgb(76, 195, 138);
-const Color kNormal = Color::Rgb(255, 169, 77);
 const Color kHard = Color::Rgb(255, 107, 129);
-const Color kAction = Color::Rgb(108, 124, 255);
 
 // The generated art, made once per run (drawing it costs far more than building the scene). Without a
 // renderer nothing is drawn, so plain stand-ins of the same sizes keep layout and hit tests the same.
 struct Art {
     PixelImage picture;
     PixelImage pieces[3];  // the picture cut 3 x 3, 4 x 4, 5 x 5
-    PixelImage panel;      // rounded white panel with a soft shadow, drawn as a nine-slice
     PixelImage slot;       // rounded white face without shadow (frames)
     PixelImage tray;       // the board's tray at its drawn size (world sprites are drawn whole, not sliced)
     PixelImage holes[3];   // the blank's hole, one cell of each grid
     PixelImage background;
 };
 
+// The rounded frame of the picture previews (a nine-slice).
 constexpr int kPanelPixels = 96;
 constexpr int kPanelRadius = 30;
-constexpr int kPanelShadow = 10;
-constexpr float kPanelBorder = kPanelRadius + kPanelShadow;
 
 // The tray under the pieces: a little larger than the board, drawn at 100 pixels a unit with its shadow.
 constexpr float kTrayPixelsPerUnit = 100;
@@ -97,7 +93,6 @@ const Art& DrawnArt() {
         Art a;
         a.picture = DrawPuzzlePicture(kPicturePixels, RenderEmoji(kMotif));
         for (int i = 0; i < 3; ++i) a.pieces[i] = CutIntoPieces(a.picture, i + 3);
-        a.panel = DrawRoundedPanel(kPanelPixels, kPanelPixels, kPanelRadius, 0xFFFFFFFF, kPanelShadow);
         a.slot = DrawRoundedPanel(kPanelPixels, kPanelPixels, kPanelRadius, 0xFFFFFFFF, 0);
         a.background = VerticalGradient(8, 256, 0xFFF0D9, 0xFFD3E6);
         a.tray = DrawRoundedPanel(kTrayWidth, kTrayHeight, 36, 0xFFFFFFFF, kTrayShadow);
@@ -113,8 +108,7 @@ const Art& DrawnArt() {
 struct Textures {
     std::shared_ptr<Texture> picture;
     std::shared_ptr<Texture> pieces[3];
-    std::shared_ptr<Sprite> panel;  // nine-slice with shadow
-    std::shared_ptr<Sprite> slot;   // nine-slice, no shadow
+    std::shared_ptr<Sprite> slot;  // nine-slice, no shadow
     std::shared_ptr<Sprite> background;
     std::shared_ptr<Sprite> tray;
     std::shared_ptr<Sprite> holes[3];
@@ -127,14 +121,12 @@ std::shared_ptr<Texture> ToTexture(const PixelImage& img) {
 Textures MakeTextures() {
     Textures t;
     Graphics* g = Graphics::Instance();
-    const Sprite::Border nine{kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder};
+    const Sprite::Border nine{kPanelRadius, kPanelRadius, kPanelRadius, kPanelRadius};
     if (g && g->Draws()) {
         const Art& art = DrawnArt();
         t.picture = ToTexture(art.picture);
         for (int i = 0; i < 3; ++i) t.pieces[i] = ToTexture(art.pieces[i]);
-        t.panel = Sprite::CreateSliced(ToTexture(art.panel), nine);
-        Sprite::Border slotBorder{kPanelRadius, kPanelRadius, kPanelRadius, kPanelRadius};
-        t.slot = Sprite::CreateSliced(ToTexture(art.slot), slotBorder);
+        t.slot = Sprite::CreateSliced(ToTexture(art.slot), nine);
         t.background = Sprite::Create(ToTexture(art.background));
         t.tray = Sprite::Create(ToTexture(art.tray), kTrayPixelsPerUnit);
         for (int i = 0; i < 3; ++i)
@@ -142,9 +134,7 @@ Textures MakeTextures() {
     } else {
         t.picture = std::make_shared<Texture>(kPicturePixels, kPicturePixels);
         for (auto& p : t.pieces) p = t.picture;
-        auto panel = std::make_shared<Texture>(kPanelPixels, kPanelPixels);
-        t.panel = Sprite::CreateSliced(panel, nine);
-        t.slot = Sprite::CreateSliced(panel, nine);
+        t.slot = Sprite::CreateSliced(std::make_shared<Texture>(kPanelPixels, kPanelPixels), nine);
         t.background = Sprite::Create(std::make_shared<Texture>(8, 256));
         t.tray = Sprite::Create(std::make_shared<Texture>(kTrayWidth, kTrayHeight), kTrayPixelsPerUnit);
         for (int i = 0; i < 3; ++i) {
@@ -199,11 +189,10 @@ Text* FillLabel(GameObject* parent, const std::string& text, float fontSize, Col
     return label;
 }
 
-GameObject* MakeButton(const std::string& name, GameObject* parent, const std::string& text, Color face,
-                       Color ink, const Textures& tex, const Place& p, std::function<void()> onClick,
-                       float fontSize = 56) {
+GameObject* MakeButton(const std::string& name, GameObject* parent, const std::string& text, ButtonColor face,
+                       Color ink, const Place& p, std::function<void()> onClick, float fontSize = 56) {
     GameObject* g = UIObject(name, parent, p);
-    Image* image = Panel(g, tex.panel, face);
+    Image* image = Panel(g, GameArt::Button(face), Color::White());
     auto* button = g->AddComponent<Button>();
     button->targetGraphic = image;
     if (onClick) button->onClick.AddListener(std::move(onClick));
@@ -212,9 +201,9 @@ GameObject* MakeButton(const std::string& name, GameObject* parent, const std::s
 }
 
 // A button that loads a scene by build index through LoadScene.
-GameObject* SceneButton(const std::string& name, GameObject* parent, const std::string& text, Color face,
-                        Color ink, const Textures& tex, const Place& p, int sceneIndex, float fontSize = 56) {
-    GameObject* g = MakeButton(name, parent, text, face, ink, tex, p, {}, fontSize);
+GameObject* SceneButton(const std::string& name, GameObject* parent, const std::string& text,
+                        ButtonColor face, Color ink, const Place& p, int sceneIndex, float fontSize = 56) {
+    GameObject* g = MakeButton(name, parent, text, face, ink, p, {}, fontSize);
     auto* loader = g->AddComponent<LoadScene>();
     loader->scenenumber = sceneIndex;
     Handle<LoadScene> handle(loader);
@@ -225,14 +214,13 @@ GameObject* SceneButton(const std::string& name, GameObject* parent, const std::
 }
 
 // A full-screen dimmer that takes every tap, with a centred panel on it.
-GameObject* Overlay(const std::string& name, GameObject* canvas, Vec2 panelSize, const Textures& tex,
-                    GameObject*& panel) {
+GameObject* Overlay(const std::string& name, GameObject* canvas, Vec2 panelSize, GameObject*& panel) {
     GameObject* dim = UIObject(name, canvas, {});
     dim->Rect()->StretchToParent();
     auto* shade = dim->AddComponent<Image>();
     shade->color = Color{0.16f, 0.1f, 0.3f, 0.45f};
     panel = UIObject(name + "Panel", dim, {{0.5f, 0.5f}, {0, 0}, panelSize});
-    Panel(panel, tex.panel, Color::White());
+    Panel(panel, GameArt::Panel(PanelStyle::Popup), Color::White());
     return dim;
 }
 
@@ -390,15 +378,10 @@ void BuildMinigameScene(Scene&) {
     scaler->matchWidthOrHeight = 0.5f;
 
     const Vec2 top{0.5f, 1};
-    SceneButton("BackButton", canvasObject, "Home", Color::White(), kInk, tex,
-                {{0, 1}, {36, -44}, {230, 112}}, kHomeSceneIndex, 44);
-    SceneButton("RestartButton", canvasObject, "Restart", Color::White(), kInk, tex,
-                {{1, 1}, {-36, -44}, {230, 112}}, kMinigameSceneIndex, 44);
-    Label("Title", canvasObject, "Picture Slide", 58, kInk, true, {top, {0, -52}, {440, 110}});
 
     // The clock display: hidden until a difficulty is chosen, and again when the puzzle ends.
     GameObject* clock = UIObject("TimeCountdown", canvasObject, {top, {0, -196}, {380, 140}});
-    Panel(clock, tex.panel, Color::White())->raycastTarget = false;
+    Panel(clock, GameArt::Panel(PanelStyle::Popup), Color::White())->raycastTarget = false;
     Text* clockText = Label("CountdownText", clock, "00:00", 76, kInk, true, {});
     clockText->gameObject()->Rect()->StretchToParent();
     auto* timer = clock->AddComponent<TimeCountdown>();
@@ -411,7 +394,7 @@ void BuildMinigameScene(Scene&) {
         Label("DifficultyText", canvasObject, "", 46, kSoftInk, true, {top, {0, -350}, {700, 70}});
 
     // Start: below the board.
-    GameObject* start = MakeButton("StartButton", canvasObject, "Start", kAction, Color::White(), tex,
+    GameObject* start = MakeButton("StartButton", canvasObject, "Start", ButtonColor::Green, Color::White(),
                                    {{0.5f, 0}, {0, 150}, {600, 170}}, {});
     start->SetActive(false);
     Label("HintText", canvasObject, "Tap a piece next to the gap to slide it", 38, kSoftInk, false,
@@ -426,24 +409,24 @@ void BuildMinigameScene(Scene&) {
 
     // ---- results ----
     GameObject* winPanel = nullptr;
-    GameObject* win = Overlay("Win", canvasObject, {860, 1160}, tex, winPanel);
+    GameObject* win = Overlay("Win", canvasObject, {860, 1160}, winPanel);
     Label("WinTitle", winPanel, "Picture complete!", 72, kInk, true, {top, {0, -70}, {760, 110}});
     PicturePreview("WinPicture", winPanel, tex, {top, {0, -200}, {520, 520}});
-    SceneButton("PlayAgainButton", winPanel, "Play again", kEasy, Color::White(), tex,
+    SceneButton("PlayAgainButton", winPanel, "Play again", ButtonColor::Green, Color::White(),
                 {top, {0, -770}, {600, 150}}, kMinigameSceneIndex);
-    SceneButton("WinHomeButton", winPanel, "Home", Color::White(), kInk, tex, {top, {0, -950}, {600, 150}},
-                kHomeSceneIndex);
+    SceneButton("WinHomeButton", winPanel, "Home", ButtonColor::Blue, Color::White(),
+                {top, {0, -950}, {600, 150}}, kHomeSceneIndex);
     win->SetActive(false);
 
     GameObject* losePanel = nullptr;
-    GameObject* lose = Overlay("Lose", canvasObject, {860, 780}, tex, losePanel);
+    GameObject* lose = Overlay("Lose", canvasObject, {860, 780}, losePanel);
     Label("LoseTitle", losePanel, "Time's up!", 80, kHard, true, {top, {0, -80}, {760, 120}});
     Label("LoseText", losePanel, "The clock ran out before\nthe picture was done.", 42, kSoftInk, false,
           {top, {0, -220}, {740, 120}});
-    SceneButton("TryAgainButton", losePanel, "Try again", kAction, Color::White(), tex,
+    SceneButton("TryAgainButton", losePanel, "Try again", ButtonColor::Orange, Color::White(),
                 {top, {0, -390}, {600, 150}}, kMinigameSceneIndex);
-    SceneButton("LoseHomeButton", losePanel, "Home", Color::White(), kInk, tex, {top, {0, -570}, {600, 150}},
-                kHomeSceneIndex);
+    SceneButton("LoseHomeButton", losePanel, "Home", ButtonColor::Blue, Color::White(),
+                {top, {0, -570}, {600, 150}}, kHomeSceneIndex);
     lose->SetActive(false);
 
     manager->win = win;
@@ -451,7 +434,7 @@ void BuildMinigameScene(Scene&) {
 
     // ---- the difficulty choice ----
     GameObject* chooserPanel = nullptr;
-    GameObject* chooser = Overlay("Chooser", canvasObject, {860, 1180}, tex, chooserPanel);
+    GameObject* chooser = Overlay("Chooser", canvasObject, {860, 1180}, chooserPanel);
     Label("ChooserTitle", chooserPanel, "Choose a puzzle", 68, kInk, true, {top, {0, -60}, {760, 110}});
     PicturePreview("ChooserPicture", chooserPanel, tex, {top, {0, -180}, {400, 400}});
 
@@ -469,16 +452,16 @@ void BuildMinigameScene(Scene&) {
     struct Choice {
         const char* name;
         const char* text;
-        Color face;
+        ButtonColor face;
         int level;
     };
-    const Choice choices[] = {{"ChooseEasy", "Easy \xC2\xB7 3 \xC3\x97 3", kEasy, 1},
-                              {"ChooseNormal", "Normal \xC2\xB7 4 \xC3\x97 4", kNormal, 2},
-                              {"ChooseHard", "Hard \xC2\xB7 5 \xC3\x97 5", kHard, 3}};
+    const Choice choices[] = {{"ChooseEasy", "Easy \xC2\xB7 3 \xC3\x97 3", ButtonColor::Green, 1},
+                              {"ChooseNormal", "Normal \xC2\xB7 4 \xC3\x97 4", ButtonColor::Orange, 2},
+                              {"ChooseHard", "Hard \xC2\xB7 5 \xC3\x97 5", ButtonColor::Red, 3}};
     float y = -640;
     for (const Choice& choice : choices) {
         int level = choice.level;
-        MakeButton(choice.name, chooserPanel, choice.text, choice.face, Color::White(), tex,
+        MakeButton(choice.name, chooserPanel, choice.text, choice.face, Color::White(),
                    {top, {0, y}, {640, 140}}, [pickerHandle, level] {
                        if (MinigameDifficultyPicker* p = pickerHandle.Get()) p->Choose(level);
                    });
@@ -487,6 +470,14 @@ void BuildMinigameScene(Scene&) {
     start->GetComponent<Button>()->onClick.AddListener([pickerHandle] {
         if (MinigameDifficultyPicker* p = pickerHandle.Get()) p->StartPuzzle();
     });
+
+    // The top bar comes last so it stays above the choice and the result displays: home and restart
+    // are always at hand.
+    SceneButton("BackButton", canvasObject, "Home", ButtonColor::Blue, Color::White(),
+                {{0, 1}, {36, -44}, {230, 112}}, kHomeSceneIndex, 44);
+    SceneButton("RestartButton", canvasObject, "Restart", ButtonColor::Orange, Color::White(),
+                {{1, 1}, {-36, -44}, {230, 112}}, kMinigameSceneIndex, 44);
+    Label("Title", canvasObject, "Picture Slide", 58, kInk, true, {top, {0, -52}, {440, 110}});
 }
 
 }  // namespace pf

@@ -214,8 +214,9 @@ TEST_F(MinigameSceneTest, TheResultButtonsLeadHomeOrToAnotherGame) {
     for (const ButtonCase& bc : cases) {
         SCOPED_TRACE(bc.button);
         Open(RenderMode::Null);
-        Choose(1);
+        // The way home is open while the choice shows.
         if (std::string(bc.button) != "BackButton") {
+            Choose(1);
             if (!bc.solve) Manager()->duration = 1;
             Tap("StartButton");
             if (bc.solve)

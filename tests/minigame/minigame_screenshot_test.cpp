@@ -90,10 +90,10 @@ TEST_F(MinigameScreenshotTest, EachDifficultyAtTheStartAndTheWin) {
     Step(2);
     ASSERT_TRUE(Shown("Win"));
     Save("minigame_win");
-    // The win panel is white in the middle of the screen, over the board.
+    // The win panel's light body covers the board beside the finished picture.
     Size2 screen = G().ScreenSize();
-    uint32_t middle = G().ReadPixel(screen.w / 2, screen.h * 3 / 4);
-    EXPECT_TRUE(Near(middle, 0xFFFFFFFF, 20)) << std::hex << middle;
+    uint32_t panel = G().ReadPixel(screen.w / 2 - screen.w / 3, screen.h / 2);
+    for (int shift : {0, 8, 16}) EXPECT_GT(Channel(panel, shift), 220) << std::hex << panel;
 
     Open(RenderMode::Software);
     Choose(2);
