@@ -73,6 +73,49 @@ float RoundedRectDistance(float px, float py, float x0, float y0, float x1, floa
     return outside + std::min(std::max(qx, qy), 0.f) - radius;
 }
 
+// The motif enlarged to w x h, then softened over about one source pixel: the emoji font has only a
+// small bitmap size, and a plain enlargement shows its pixel steps along every edge.
+PixelImage Enlarge(const PixelImage& img, int w, int h) {
+    PixelImage out;
+    if (img.Empty() || w <= 0 || h <= 0) return out;
+    const float sx = static_cast<float>(img.width) / w, sy = static_cast<float>(img.height) / h;
+    std::vector<float> buf(static_cast<std::size_t>(w) * h * 4), tmp(buf.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgba p = Sample(img, (x + 0.5f) * sx, (y + 0.5f) * sy);
+            float* d = &buf[(static_cast<std::size_t>(y) * w + x) * 4];
+            d[0] = p.r * p.a;
+            d[1] = p.g * p.a;
+            d[2] = p.b * p.a;
+            d[3] = p.a;
+        }
+    const int radius = std::max(1, static_cast<int>(std::lround(0.6f / std::max(sx, sy))));
+    auto blur = [&](const std::vector<float>& from, std::vector<float>& to, int dx, int dy) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float acc[4] = {0, 0, 0, 0};
+                for (int k = -radius; k <= radius; ++k) {
+                    int xx = std::clamp(x + k * dx, 0, w - 1), yy = std::clamp(y + k * dy, 0, h - 1);
+                    const float* q = &from[(static_cast<std::size_t>(yy) * w + xx) * 4];
+                    for (int i = 0; i < 4; ++i) acc[i] += q[i];
+                }
+                float* d = &to[(static_cast<std::size_t>(y) * w + x) * 4];
+                for (int i = 0; i < 4; ++i) d[i] = acc[i] / (2 * radius + 1);
+            }
+    };
+    blur(buf, tmp, 1, 0);
+    blur(tmp, buf, 0, 1);
+    out.width = w;
+    out.height = h;
+    out.argb.resize(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < out.argb.size(); ++i) {
+        const float* q = &buf[i * 4];
+        Rgba c = q[3] > 0 ? Rgba{q[0] / q[3], q[1] / q[3], q[2] / q[3], q[3]} : Rgba{};
+        out.argb[i] = Pack(c);
+    }
+    return out;
+}
+
 const Rgba kWarm{1.00f, 0.87f, 0.45f, 1};  // sunny yellow, top left
 const Rgba kPink{1.00f, 0.52f, 0.66f, 1};  // middle
 const Rgba kCool{0.45f, 0.52f, 1.00f, 1};  // periwinkle, bottom right
@@ -109,7 +152,9 @@ PixelImage DrawPuzzlePicture(int size, const PixelImage& motif) {
 
     const float motifSize = 0.64f * s;
     const float motifScale = motif.Empty() ? 0 : motifSize / std::max(motif.width, motif.height);
-    const float motifX = c - motif.width * motifScale / 2, motifY = c - motif.height * motifScale / 2;
+    const PixelImage big = Enlarge(motif, static_cast<int>(motif.width * motifScale),
+                                   static_cast<int>(motif.height * motifScale));
+    const float motifX = c - big.width / 2.f, motifY = c - big.height / 2.f;
     const float shadowOffset = 0.022f * s;
 
     for (int y = 0; y < size; ++y)
@@ -138,11 +183,10 @@ PixelImage DrawPuzzlePicture(int size, const PixelImage& motif) {
             // Gentle vignette so the outer pieces read as edges.
             col = Mix(col, Rgba{0.25f, 0.15f, 0.45f, 1}, 0.22f * Smooth(0.45f * s, 0.75f * s, dist));
 
-            if (motifScale > 0) {
-                Rgba shadow = Sample(motif, (px - shadowOffset - motifX) / motifScale,
-                                     (py - shadowOffset - motifY) / motifScale);
+            if (!big.Empty()) {
+                Rgba shadow = Sample(big, px - shadowOffset - motifX, py - shadowOffset - motifY);
                 col = Over(Rgba{0.2f, 0.1f, 0.3f, shadow.a * 0.3f}, col);
-                col = Over(Sample(motif, (px - motifX) / motifScale, (py - motifY) / motifScale), col);
+                col = Over(Sample(big, px - motifX, py - motifY), col);
             }
             col.a = 1;
             out.argb[static_cast<std::size_t>(y) * size + x] = Pack(col);
