@@ -189,6 +189,37 @@ TEST_F(MinigameManagerTest, ALevelWithoutLayoutLeavesTheGridEmptyAndIgnoresTaps)
     EXPECT_FALSE(p.win->ActiveSelf());
 }
 
+TEST_F(MinigameManagerTest, AGridAuthoredAnotherSizeThanItsLevelTakesOnlyWhatFits) {
+    struct SizeCase {
+        int level, size;
+        bool blankFound;
+    };
+    // Hard's layout names pieces up to 24, on a 3 x 3 grid with 9 pieces (and no blank among those it
+    // can place); easy's 3 x 3 layout fills only the top-left of a 4 x 4 grid.
+    for (SizeCase sc : {SizeCase{3, 3, false}, SizeCase{1, 4, true}}) {
+        SCOPED_TRACE(sc.level);
+        engine.DestroyAllNow();
+        engine.Scenes().LoadSceneNow("Test");
+        BarePuzzle p = BarePuzzle::Build(sc.level, sc.size);
+        Frame();
+        EXPECT_EQ(p.manager->rowBlank >= 0, sc.blankFound);
+        EXPECT_EQ(p.PieceAt(sc.size - 1, sc.size - 1), -1);
+        const std::vector<int> before = p.Arrangement();
+        // Every cell tapped once, one per frame: moves stay inside the grid and nothing is won.
+        for (int r = 0; r < sc.size; ++r)
+            for (int c = 0; c < sc.size; ++c) {
+                p.Tap(r, c);
+                Frame();
+            }
+        Frame(2);
+        EXPECT_FALSE(p.win->ActiveSelf());
+        // Without a blank nothing can move.
+        if (!sc.blankFound) {
+            EXPECT_EQ(p.Arrangement(), before);
+        }
+    }
+}
+
 TEST_F(MinigameManagerTest, TheInstanceIsTheAwakeManagerAndClearsWhenItGoes) {
     BarePuzzle p = BarePuzzle::Build(1, 3);
     EXPECT_EQ(MinigameManager::instance.Get(), p.manager);
