@@ -814,18 +814,9 @@ ArgbImage ArtGenerator::Sparkle(int size) {
 }
 
 ArgbImage ArtGenerator::LineSegment(int size) {
-    // Opaque across its whole length (pieces meet end to end); soft only across its width, with a bright
-    // core so the tinted path reads as a glowing line.
-    ArgbImage out(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float u = (float(x) + 0.5f) / float(size) * 2.f - 1.f;
-            float v = (float(y) + 0.5f) / float(size) * 2.f - 1.f;
-            float edge = std::min(1.f - std::fabs(u), 1.f - std::fabs(v));
-            float a = Clamp01(edge * float(size) * 0.25f);
-            out.pixels[std::size_t(y) * std::size_t(size) + std::size_t(x)] = (uint32_t(a * 255.f + 0.5f) << 24) | 0xFFFFFFu;
-        }
-    return out;
+    // The core of a path line: solid, because pieces meet end to end and the match effect stretches
+    // it to any length; its glow and caps are separate pieces.
+    return White(size);
 }
 
 ArgbImage ArtGenerator::Dot(int size) {
@@ -833,6 +824,18 @@ ArgbImage ArtGenerator::Dot(int size) {
     const float s = float(size);
     c.Fill(c.All(), [&](Vec2 p) { return sdf::Circle(p, {s * 0.5f, s * 0.5f}, s * 0.3f); }, Color::White(), s * 0.2f);
     return c.ToImage();
+}
+
+ArgbImage ArtGenerator::GlowBar(bool vertical, int size) {
+    ArgbImage out(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float across = ((float(vertical ? x : y) + 0.5f) / float(size)) * 2.f - 1.f;
+            float a = 1.f - std::fabs(across);
+            a = a * a * (3.f - 2.f * a);
+            out.pixels[std::size_t(y) * std::size_t(size) + std::size_t(x)] = (uint32_t(a * 255.f + 0.5f) << 24) | 0xFFFFFFu;
+        }
+    return out;
 }
 
 ArgbImage ArtGenerator::White(int size) {

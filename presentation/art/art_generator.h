@@ -67,11 +67,13 @@ public:
     static ArgbImage PointerHand(int size = 128);
     static ArgbImage Icon(IconArt icon, int size = 96);
 
-    // Effect pieces: a soft round glow, a four-point sparkle, a bright bar for path lines, a soft dot.
+    // Effect pieces: a soft round glow, a four-point sparkle, the solid core of path lines, a soft dot.
     static ArgbImage Glow(int size = 64);
     static ArgbImage Sparkle(int size = 64);
-    static ArgbImage LineSegment(int size = 64);
+    static ArgbImage LineSegment(int size = 16);
     static ArgbImage Dot(int size = 32);
+    // A soft bar, even along its length and fading across it (vertical: fading left and right).
+    static ArgbImage GlowBar(bool vertical, int size = 32);
     // A plain white square (UI fills, dim overlays: tint it).
     static ArgbImage White(int size = 8);
 

@@ -150,11 +150,15 @@ std::shared_ptr<Sprite> GameArt::Sparkle() {
 }
 
 std::shared_ptr<Sprite> GameArt::LineSegment() {
-    return Cached("line_segment", [] { return ArtGenerator::LineSegment(64); }, 64.f);
+    return Cached("line_segment", [] { return ArtGenerator::LineSegment(16); }, 16.f);
 }
 
 std::shared_ptr<Sprite> GameArt::Dot() {
     return Cached("dot", [] { return ArtGenerator::Dot(32); }, 32 / 0.2f);
+}
+
+std::shared_ptr<Sprite> GameArt::GlowBar(bool vertical) {
+    return Cached(vertical ? "glow_bar_v" : "glow_bar_h", [=] { return ArtGenerator::GlowBar(vertical, 32); }, 32.f);
 }
 
 std::shared_ptr<Sprite> GameArt::White() {

@@ -51,6 +51,8 @@ public:
     static std::shared_ptr<Sprite> Sparkle();
     static std::shared_ptr<Sprite> LineSegment();
     static std::shared_ptr<Sprite> Dot();
+    // 1 world unit square; see ArtGenerator::GlowBar.
+    static std::shared_ptr<Sprite> GlowBar(bool vertical);
     static std::shared_ptr<Sprite> White();
 
     // Drops every cached sprite (tests, or to free memory between scenes).

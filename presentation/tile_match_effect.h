@@ -1,0 +1,69 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "board/match.h"
+#include "engine/event.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "presentation/effect_pool.h"
+
+namespace pf {
+
+class Camera;
+class SpriteRenderer;
+class TileController;
+class TopPanelView;
+
+// Feedback of a match attempt: a successful match draws its path as line pieces that fade out, sends
+// one star from every path cell into the top panel's star bar (crediting them to the player) and plays
+// the match sound; a failed one plays its sound and shakes the camera. It also draws the find-match
+// hint path, which stays until the next touch or click.
+class TileMatchEffect : public Component {
+public:
+    Prefab matchLineSegmentTemplate;
+    bool spawnStar = true;
+    Prefab starTemplate;
+    TopPanelView* topPanelView = nullptr;
+    float fadeTime = 0.25f;
+    float cameraShakeDuration = 0.25f;
+    float cameraShakeMagnitude = 0.1f;
+    RoutineHandle cameraShakeRoutine;
+    Camera* camera = nullptr;
+    Vec3 cameraOriginPosition{};
+    EffectPool lineMatchObjectPool;
+    Vec3 starCollectPosition{};
+    EffectPool starObjectPool;
+    int matchStarCreatedCount = 0;
+    float starMoveDuration = 0.6f;
+    float starMoveDelay = 0.25f;
+    std::optional<std::vector<SpriteRenderer*>> hintMatchLines;
+
+    // Draws the path of `match`: one piece per pair of consecutive corners, in path order.
+    std::vector<SpriteRenderer*> CreateMatchLine(const Match& match, bool autoFadeOut);
+    // Draws a path that stays until the next touch or click.
+    void CreateHintMatchLine(const Match& match, bool autoFadeOut);
+
+    void OnMatchSucceeded(const Match& match);
+    void OnMatchFailed(TileController* first, TileController* second);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static constexpr int kPrewarmedStars = 15;
+    static constexpr int kPrewarmedSegments = 6;
+
+private:
+    Vec3 CellCentre(int x, int y) const;
+    void CreateStars(const Match& match);
+    void CreateStarAtLocation(int x, int y);
+    Routine ClearHintRoutine();
+    Routine ShakeRoutine();
+
+    Subscription succeeded;
+    Subscription failed;
+    Handle<Camera> cameraHandle;
+};
+
+}  // namespace pf

@@ -1,0 +1,31 @@
+#include "presentation/tile_remove_effect.h"
+
+#include "engine/routine.h"
+
+namespace pf {
+
+void TileRemoveEffect::Awake() {
+    SingletonComponent::Awake();
+    if (IsDestroying()) return;
+    pool.prefab = templatePrefab;
+    pool.parent = gameObject();
+    pool.Prewarm(kPrewarmed);
+}
+
+void TileRemoveEffect::ActivateEffectDelayDespawn(Vec3 position, float delayTime) {
+    if (!pool.prefab) {
+        pool.prefab = templatePrefab;
+        pool.parent = gameObject();
+    }
+    GameObject* burst = pool.Get();
+    if (!burst) return;
+    burst->transform.localPosition = position;
+    StartRoutine(HideLater(burst, delayTime));
+}
+
+Routine TileRemoveEffect::HideLater(Handle<GameObject> object, float delayTime) {
+    co_await Seconds(delayTime);
+    if (object) object->SetActive(false);
+}
+
+}  // namespace pf
