@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "gameplay/bomb_controller.h"
@@ -18,6 +22,10 @@
 #include "gameplay/feature_spawner.h"
 #include "gameplay/hammer_beat_animator.h"
 #include "gameplay/hammer_controller.h"
+#include "gameplay/hand_controller.h"
+#include "gameplay/tutorial_controller.h"
+#include "gameplay/tutorial_level1.h"
+#include "gameplay/tutorial_level3.h"
 #include "gameplay/tile_shuffle_effect.h"
 #include "gameplay/tile_slider_effect.h"
 #include "gameplay/tile_swap_texture_effect.h"
@@ -178,6 +186,122 @@ View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt 
     return view;
 }
 
+GameObject* Stretch(const char* name, GameObject* parent) {
+    GameObject* g = GameObject::CreateUI(name, parent);
+    g->EnsureRect().StretchToParent();
+    return g;
+}
+
+Text* AddLabel(GameObject* parent, const char* name, const std::string& line, float size, Vec2 position, Vec2 box) {
+    GameObject* g = UiNode(name, parent, {0.5f, 0.5f}, position, box);
+    auto* text = g->AddComponent<Text>();
+    text->SetText(line);
+    text->fontSize = size;
+    text->bold = true;
+    text->color = Color::Rgb(70, 52, 40);
+    return text;
+}
+
+// A guide card shown for a moment after a failed try of the first tutorial.
+GameObject* BuildGuide(GameObject* canvas, const char* name, const std::string& title, const std::string& line) {
+    GameObject* card = UiNode(name, canvas, {0.5f, 0.5f}, {0, -560}, {900, 300});
+    auto* panel = AddImage(card, GameArt::Panel(PanelStyle::Popup));
+    panel->type = Image::Type::Sliced;
+    AddLabel(card, "Title", title, 58, {0, 70}, {840, 90})->color = Color::Rgb(214, 70, 60);
+    AddLabel(card, "Text", line, 42, {0, -40}, {840, 140});
+    card->SetActive(false);
+    return card;
+}
+
+TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
+    // Its own layer above the board, the panels and the popups; the clock is lifted above it.
+    GameObject* canvasObject = GameObject::CreateUI("TutorialCanvas", nullptr);
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->sortingOrder = 500;
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+
+    GameObject* controllerObject = GameObject::Create("TutorialController", refs.worldRoot);
+    auto* controller = controllerObject->AddComponent<TutorialController>();
+
+    // Level 1: the hand and its ring live in the world, over the tiles.
+    GameObject* level1Object = GameObject::Create("TutorialLevel1", refs.worldRoot);
+    auto* level1 = level1Object->AddComponent<TutorialLevel1>();
+    auto* hand = level1Object->AddComponent<HandController>();
+    GameObject* ring = GameObject::Create("Ring", level1Object);
+    hand->ringPictureRenderer = ring->AddComponent<SpriteRenderer>();
+    hand->ringPictureRenderer->SetSprite(ToSprite(RingImage(128, 0xFFFFFF), 1.f));
+    hand->ringPictureRenderer->sortingOrder = 94;
+    hand->ringPictureRenderer->SetColor({1, 1, 1, 0});
+    hand->handNode = GameObject::Create("Hand", level1Object);
+    // The finger tip sits on the node, the hand hangs below and to the right of it.
+    SpriteRenderer* handPicture = AddSprite(hand->handNode, "Picture", GameArt::PointerHand(), 95);
+    handPicture->transform().localPosition = {0.22f, -0.3f, 0};
+    hand->handNode->SetActive(false);
+    level1->handController = hand;
+    level1->failGuilde1 = BuildGuide(canvasObject, "FailGuide1", "Not yet!",
+                                     "The path may turn twice at most. Clear the tiles in the way first.");
+    level1->failGuilde2 = BuildGuide(canvasObject, "FailGuide2", "Blocked!",
+                                     "Tiles between them block the path. Free one side first.");
+    GameObject* skip = UiNode("SkipTutorial", canvasObject, {1, 1}, {-150, -260}, {240, 110});
+    Image* skipBack = AddImage(skip, GameArt::Button(ButtonColor::Orange));
+    skipBack->type = Image::Type::Sliced;
+    skipBack->raycastTarget = true;
+    auto* skipButton = skip->AddComponent<Button>();
+    skipButton->targetGraphic = skipBack;
+    Text* skipText = AddLabel(skip, "Text", "Skip", 48, {0, 4}, {220, 100});
+    skipText->color = Color::White();
+    skipText->outline = true;
+    Handle<TutorialLevel1> level1Handle(level1);
+    skipButton->onClick.AddListener([level1Handle] {
+        if (TutorialLevel1* t = level1Handle.Get()) t->SkipTutorial();
+    });
+    skip->SetActive(false);
+    level1->skipButton = skip;
+    level1Object->SetActive(false);
+    controller->tutorialLevel1 = level1;
+
+    // Level 3: a dim overlay over everything but the clock, with a hand bobbing under it.
+    GameObject* level3Object = Stretch("TutorialLevel3", canvasObject);
+    auto* level3 = level3Object->AddComponent<TutorialLevel3>();
+    level3->overlayGroup = level3Object->AddComponent<UIGroup>();
+    GameObject* dim = Stretch("Dim", level3Object);
+    Image* dimImage = AddImage(dim, GameArt::White());
+    dimImage->SetColor({0.05f, 0.07f, 0.15f, 0.72f});
+    dimImage->raycastTarget = true;
+    auto* tapAnywhere = dim->AddComponent<Button>();
+    tapAnywhere->pressedScale = 1;
+    Handle<TutorialLevel3> level3Handle(level3);
+    tapAnywhere->onClick.AddListener([level3Handle] {
+        if (TutorialLevel3* t = level3Handle.Get()) t->Continue();
+    });
+    GameObject* pointer = UiNode("Hand", level3Object, {0.5f, 1}, {60, -420}, {190, 190});
+    AddImage(pointer, GameArt::PointerHand())->preserveAspect = true;
+    pointer->transform.localRotation = 150;  // the finger points up at the clock
+    level3->handNode = pointer;
+    level3->handMoveCurve = [](float t) { return std::sin(t * kPi); };  // up and back down in one bob
+    Text* title = AddLabel(level3Object, "Title", "Beat the clock!", 84, {0, 120}, {960, 130});
+    title->color = Color::White();
+    title->outline = true;
+    Text* line = AddLabel(level3Object, "Text", "Clear the board before the time runs out.", 52, {0, 0}, {900, 150});
+    line->color = Color::White();
+    Text* tap = AddLabel(level3Object, "Tap", "Tap to continue", 44, {0, -160}, {900, 80});
+    tap->color = Color::Rgb(255, 230, 140);
+    if (refs.timeDisplay) {
+        // The clock draws as its own layer so it can be lifted above the overlay.
+        auto* timeCanvas = refs.timeDisplay->GetComponent<Canvas>();
+        if (!timeCanvas) {
+            timeCanvas = refs.timeDisplay->AddComponent<Canvas>();
+            timeCanvas->overrideSorting = true;
+        }
+        level3->timeCanvas = timeCanvas;
+    }
+    level3Object->SetActive(false);
+    controller->tutorialLevel3 = level3;
+    return controller;
+}
+
 }  // namespace
 
 PlayFeatures BuildPlayFeatures(const PlayFeatureRefs& refs) {
@@ -204,6 +328,7 @@ PlayFeatures BuildPlayFeatures(const PlayFeatureRefs& refs) {
         manager->boosterFindMatch = hint;
         f.boosterView = manager;
     }
+    f.tutorialController = BuildTutorials(refs);
     return f;
 }
 

@@ -10,7 +10,11 @@
 #include "board/level_config.h"
 #include "board/tile_controller.h"
 #include "board/tile_match_manager.h"
+#include "engine/input.h"
 #include "engine/object.h"
+#include "engine/render/box_collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "gameplay/game_play_locker.h"
 #include "gameplay/hammer_controller.h"
 #include "testing/engine_fixture.h"
@@ -27,6 +31,16 @@ protected:
         HammerController::animatingCount = 0;
         locker = GameObject::Create("GamePlayLocker")->AddComponent<GamePlayLocker>();
         board = GameObject::Create("GameBoard")->AddComponent<GameBoard>();
+        // A tile as the player meets it: a tap area, a back and a picture.
+        board->tileTemplate = Prefab{"Tile", [](GameObject& tile) {
+                                         tile.AddComponent<BoxCollider2D>()->size = {0.86f, 0.86f};
+                                         GameObject::Create("Back", &tile)->AddComponent<SpriteRenderer>();
+                                         auto* picture = GameObject::Create("Picture", &tile)->AddComponent<SpriteRenderer>();
+                                         tile.AddComponent<TileController>()->pictureRenderer = picture;
+                                     }};
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->transform.localPosition = {0, 0, -10};
+        cameraObject->AddComponent<Camera>()->orthographicSize = 6;
     }
 
     void Deal(const std::vector<std::string>& rows, LevelConfig level = {}) {
@@ -58,7 +72,13 @@ protected:
 
     TileController* Tile(int x, int y) const { return board->GetTile(x, y); }
 
-    // Two taps, as a player would make them.
+    // A finger tap on the tile in a cell, dispatched by the input step of the next frame.
+    void TapCell(int x, int y) {
+        Input::InjectTap(Tile(x, y)->gameObject());
+        Step();
+    }
+
+    // Two taps, straight to the selection logic.
     void TapPair(int xa, int ya, int xb, int yb) {
         TileMatchManager::SelectTile(Tile(xa, ya));
         TileMatchManager::SelectTile(Tile(xb, yb));
