@@ -25,60 +25,23 @@
 #include "gameplay/game_play_locker.h"
 #include "gameplay/top_panel.h"
 #include "popups/popup_system.h"
-#include "presentation/art/art_generator.h"
+#include "content/play_features.h"
+#include "presentation/art/game_art.h"
+#include "presentation/audio_manager.h"
+#include "presentation/background_controller.h"
+#include "presentation/camera_aligner.h"
+#include "presentation/sound_synth.h"
+#include "presentation/theme_pool.h"
+#include "presentation/tile_sprite_pack.h"
+#include "presentation/tile_sprite_pack_manager.h"
 
 namespace pf {
 namespace {
 
 constexpr float kSpacing = 0.9f;
-constexpr float kTileSize = 0.86f;     // world units: a thin gap between neighbours
-constexpr float kPictureSize = 0.60f;  // world units
+constexpr float kTileSize = 0.86f;  // world units: a thin gap between neighbours
 constexpr float kTopPanelHeight = 330;
 constexpr float kBottomBarHeight = 270;
-
-std::shared_ptr<Sprite> ToSprite(const ArgbImage& art, float pixelsPerUnit = 100) {
-    if (art.Empty()) return nullptr;
-    return Sprite::Create(Texture::FromPixels(art.width, art.height, art.pixels.data()), pixelsPerUnit);
-}
-
-std::shared_ptr<Sprite> ToSliced(const ArgbImage& art, int border) {
-    const float b = static_cast<float>(border);
-    return Sprite::CreateSliced(Texture::FromPixels(art.width, art.height, art.pixels.data()), {b, b, b, b});
-}
-
-// Art is drawn once per run and shared by every load of the scene.
-template <typename Key>
-std::shared_ptr<Sprite> Cached(std::map<Key, std::shared_ptr<Sprite>>& cache, const Key& key,
-                               const std::function<std::shared_ptr<Sprite>()>& make) {
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
-    return cache[key] = make();
-}
-
-std::shared_ptr<Sprite> TileBackSprite() {
-    static std::map<int, std::shared_ptr<Sprite>> cache;
-    return Cached<int>(cache, 0, [] { return ToSprite(ArtGenerator::TileBack(TileBackState::Normal, 128), 128 / kTileSize); });
-}
-
-std::shared_ptr<Sprite> TilePictureSprite(int pack, int id) {
-    static std::map<std::pair<int, int>, std::shared_ptr<Sprite>> cache;
-    return Cached<std::pair<int, int>>(cache, {pack, id}, [pack, id] {
-        return ToSprite(ArtGenerator::TilePicture(pack, id, 96), 96 / kPictureSize);
-    });
-}
-
-// The pack of the player's tile pack index, wrapping round the packs.
-std::function<std::shared_ptr<Sprite>(int)> CurrentTilePack() {
-    const int packs = static_cast<int>(ArtGenerator::TilePictureSets().size());
-    int index = UserData::current ? UserData::current->decorData.tilePackIndex : 0;
-    index = packs > 0 ? ((index % packs) + packs) % packs : 0;
-    return [index](int id) { return TilePictureSprite(index, id); };
-}
-
-std::shared_ptr<Sprite> UiSprite(const std::string& key, const std::function<ArgbImage()>& draw, int border = 0) {
-    static std::map<std::string, std::shared_ptr<Sprite>> cache;
-    return Cached<std::string>(cache, key, [&] { return border > 0 ? ToSliced(draw(), border) : ToSprite(draw()); });
-}
 
 GameObject* UiNode(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
                    Vec2 position, Vec2 size) {
@@ -112,13 +75,10 @@ Text* AddText(GameObject* g, const std::string& text, float size, TextAnchor ali
 }
 
 // A bar: the track, and the fill cut by a horizontal fill amount.
-Image* AddBar(GameObject* bar, BarStyle style, const std::string& key) {
-    Image* track = AddImage(bar, UiSprite("bar-track", [] { return ArtGenerator::BarTrack(); },
-                                          ArtGenerator::BarTrackSliceBorder()),
-                            true);
-    track->pixelsPerUnitMultiplier = 1;
+Image* AddBar(GameObject* bar, BarStyle style) {
+    AddImage(bar, GameArt::BarTrack(), true);
     GameObject* fillNode = UiNode("Fill", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-12, -12});
-    Image* fill = AddImage(fillNode, UiSprite(key, [style] { return ArtGenerator::BarFill(style); }));
+    Image* fill = AddImage(fillNode, GameArt::BarFill(style));
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
@@ -128,9 +88,7 @@ Image* AddBar(GameObject* bar, BarStyle style, const std::string& key) {
 
 TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milestones) {
     GameObject* panel = UiNode("TopPanel", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopPanelHeight});
-    AddImage(panel, UiSprite("panel-dark", [] { return ArtGenerator::Panel(PanelStyle::Dark); },
-                             ArtGenerator::SliceBorder(PanelStyle::Dark)),
-             true);
+    AddImage(panel, GameArt::Panel(PanelStyle::Dark), true);
     auto* view = panel->AddComponent<TopPanelView>();
 
     GameObject* level = UiNode("LevelText", panel, {0, 1}, {0, 1}, {0, 1}, {44, -34}, {420, 96});
@@ -138,12 +96,12 @@ TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milest
 
     GameObject* coins = UiNode("Coins", panel, {1, 1}, {1, 1}, {1, 1}, {-176, -40}, {300, 84});
     GameObject* coinIcon = UiNode("CoinIcon", coins, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {84, 84});
-    AddImage(coinIcon, UiSprite("coin", [] { return ArtGenerator::Coin(128); }));
+    AddImage(coinIcon, GameArt::Coin());
     GameObject* coinLabel = UiNode("CoinText", coins, {0, 0}, {1, 1}, {0, 0.5f}, {100, 0}, {-100, 0});
     view->coinText = AddText(coinLabel, "0", 54, TextAnchor::MiddleLeft);
 
     GameObject* pause = UiNode("PauseButton", panel, {1, 1}, {1, 1}, {1, 1}, {-36, -30}, {112, 112});
-    Image* pauseImage = AddImage(pause, UiSprite("icon-pause", [] { return ArtGenerator::Icon(IconArt::Pause, 112); }));
+    Image* pauseImage = AddImage(pause, GameArt::Icon(IconArt::Pause));
     pauseImage->raycastTarget = true;
     auto* pauseButton = pause->AddComponent<Button>();
     pauseButton->targetGraphic = pauseImage;
@@ -155,7 +113,7 @@ TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milest
     // Time: the bar with the minutes and seconds on it.
     GameObject* time = UiNode("Time", panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -160}, {760, 58});
     view->timeObject = time;
-    view->timeProgressImage = AddBar(time, BarStyle::Time, "bar-time");
+    view->timeProgressImage = AddBar(time, BarStyle::Time);
     view->timeProgressImage->fillAmount = 1;
     GameObject* timeLabel = UiNode("TimeText", time, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     view->timeText = AddText(timeLabel, "00:00", 42, TextAnchor::MiddleCenter);
@@ -163,14 +121,14 @@ TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milest
 
     // Stars: the bar, a dim star at each milestone and the lit one over it.
     GameObject* stars = UiNode("Stars", panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -250}, {760, 44});
-    view->starProgressImage = AddBar(stars, BarStyle::Star, "bar-star");
+    view->starProgressImage = AddBar(stars, BarStyle::Star);
     for (std::size_t i = 0; i < milestones.size(); ++i) {
         const float x = (milestones[i] - 0.5f) * 760;
         GameObject* slot = UiNode("StarSlot" + std::to_string(i + 1), stars, {0.5f, 0.5f}, {0.5f, 0.5f},
                                   {0.5f, 0.5f}, {x, 0}, {84, 84});
-        AddImage(slot, UiSprite("star-empty", [] { return ArtGenerator::Star(false, 128); }));
+        AddImage(slot, GameArt::Star(false));
         GameObject* lit = UiNode("Star", slot, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-        AddImage(lit, UiSprite("star-full", [] { return ArtGenerator::Star(true, 128); }));
+        AddImage(lit, GameArt::Star(true));
         lit->SetActive(false);
         view->starObjects.push_back(lit);
     }
@@ -185,7 +143,7 @@ Prefab TileTemplate() {
                       collider->size = {kTileSize, kTileSize};
                       GameObject* back = GameObject::Create("Back", &tile);
                       auto* backRenderer = back->AddComponent<SpriteRenderer>();
-                      backRenderer->sprite = TileBackSprite();
+                      backRenderer->sprite = GameArt::TileBack();
                       backRenderer->sortingOrder = 10;
                       GameObject* picture = GameObject::Create("Picture", &tile);
                       picture->transform.localPosition = {0, 0.02f, 0};
@@ -208,16 +166,15 @@ void BuildPlayScene(Scene&) {
     camera->orthographicSize = 9;
     camera->backgroundColor = Color::Rgb(64, 98, 160);
 
+    if (!AudioManager::Instance()) AudioManager::Create(GameSounds::Table(), nullptr);
+
     GameObject* background = GameObject::Create("Background");
     auto* backgroundRenderer = background->AddComponent<SpriteRenderer>();
-    backgroundRenderer->sprite = UiSprite("background-0", [] { return ArtGenerator::Background(0, 540, 960); });
     backgroundRenderer->sortingOrder = -100;
-    if (backgroundRenderer->sprite) {
-        // Cover a tall view; the camera fit rescales it for the board of each level.
-        const Vec2 size = backgroundRenderer->sprite->WorldSize();
-        const float scale = 2 * camera->orthographicSize / size.y * 1.2f;
-        background->transform.localScale = {scale, scale};
-    }
+    auto* backgroundController = background->AddComponent<BackgroundController>();
+    backgroundController->themePool = ThemePool::Game();
+    // The sprite is in place at once so the first camera fit can measure it.
+    backgroundController->UpdateBackGroundSprite();
 
     GameObject* systems = GameObject::Create("GamePlaySystems");
     systems->AddComponent<GamePlayLocker>();
@@ -227,10 +184,15 @@ void BuildPlayScene(Scene&) {
     auto* board = boardObject->AddComponent<GameBoard>();
     board->spacing = kSpacing;
     board->tileTemplate = TileTemplate();
-    board->tilePack = CurrentTilePack;
+    board->tilePack = [] {
+        TileSpritePack* pack = TileSpritePackManager::Instance()->GetTileSpritePack();
+        return std::function<std::shared_ptr<Sprite>(int)>([pack](int id) {
+            return pack ? pack->Get(id) : std::shared_ptr<Sprite>();
+        });
+    };
 
     GameObject* canvasObject = GameObject::CreateUI("Canvas", nullptr);
-    canvasObject->AddComponent<Canvas>();
+    auto* canvas = canvasObject->AddComponent<Canvas>();
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight = 0.5f;
@@ -243,8 +205,28 @@ void BuildPlayScene(Scene&) {
     controller->boosterView =
         UiNode("BoosterBar", canvasObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBottomBarHeight});
     // Where the board's free band ends, as the camera fit reads them.
-    UiNode("TopPanelEdge", canvasObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kTopPanelHeight}, {0, 0});
-    UiNode("BottomBarEdge", canvasObject, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kBottomBarHeight}, {0, 0});
+    GameObject* topEdge =
+        UiNode("TopPanelEdge", canvasObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kTopPanelHeight}, {0, 0});
+    GameObject* bottomEdge =
+        UiNode("BottomBarEdge", canvasObject, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kBottomBarHeight}, {0, 0});
+    GameObject* alignerObject = GameObject::Create("CameraAligner");
+    auto* aligner = alignerObject->AddComponent<CameraAligner>();
+    aligner->camera = camera;
+    aligner->canvas = canvas;
+    aligner->topPanelNode = topEdge;
+    aligner->botPanelNode = bottomEdge;
+    aligner->backgroundRenderer = backgroundRenderer;
+    controller->cameraAligner = aligner;
+
+    PlayFeatureRefs refs;
+    refs.canvas = canvasObject;
+    refs.boosterBar = controller->boosterView;
+    refs.timeDisplay = controller->topPanelView->timeObject;
+    PlayFeatures features = BuildPlayFeatures(refs);
+    controller->featureSpawner = features.featureSpawner;
+    controller->tileSlideEffect = features.tileSlideEffect;
+    controller->tileShuffleEffect = features.tileShuffleEffect;
+    controller->tutorialController = features.tutorialController;
 
     GameObject* popupCanvas = GameObject::CreateUI("PopupCanvas", nullptr);
     auto* popupCanvasComponent = popupCanvas->AddComponent<Canvas>();

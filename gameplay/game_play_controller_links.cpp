@@ -1,30 +1,69 @@
 // The play controller's calls into the scene's effects, features, sound and popups. Each does nothing
 // when its piece is missing from the scene, so a scene without one of them still plays.
 #include "board/tile_controller.h"
+#include "engine/input.h"
 #include "engine/log.h"
+#include "engine/app_options.h"
 #include "engine/prefs.h"
+#include "engine/time.h"
+#include "gameplay/feature_spawner.h"
 #include "gameplay/game_play_controller.h"
+#include "gameplay/tile_shuffle_effect.h"
+#include "gameplay/tile_slider_effect.h"
 #include "gameplay/top_panel.h"
+#include "popups/popup_ask_continue.h"
+#include "popups/popup_game_win.h"
 #include "popups/popup_system.h"
+#include "presentation/audio_manager.h"
+#include "presentation/camera_aligner.h"
 
 namespace pf {
 
 void GamePlayController::ApplySoundSwitches() {
-    const bool sfx = PlayerPrefs::GetInt("sfx", 1) == 1;
-    const bool bgm = PlayerPrefs::GetInt("bgm", 1) == 1;
-    (void)sfx;
-    (void)bgm;
-    // Hook: the audio manager takes both switches once it is in the scene.
+    AudioManager::SetSFXEnable(PlayerPrefs::GetInt("sfx", 1) == 1);
+    AudioManager::SetBGMEnable(PlayerPrefs::GetInt("bgm", 1) == 1);
 }
 
-void GamePlayController::StartMusic() {}
-void GamePlayController::FadeOutMusic() {}
-void GamePlayController::GamePause() {}
-void GamePlayController::GameContinue() {}
-void GamePlayController::PlayPopupSound(PopupBase*, bool) {}
-void GamePlayController::OnDestroy() {}
+void GamePlayController::StartMusic() {
+    AudioManager::PlayBGM(BGMId::BGM1, true);
+    audioManager = AudioManager::Instance();
+    if (audioManager) audioManager->FadeIn(0.3f);
+}
 
-void GamePlayController::SetSlideOrder() {}
+void GamePlayController::FadeOutMusic() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->FadeOut(0.3f, false);
+}
+
+void GamePlayController::GamePause() { AudioManager::PauseMusic(); }
+void GamePlayController::GameContinue() { AudioManager::ResumeMusic(); }
+
+void GamePlayController::PlayPopupSound(PopupBase* popup, bool shown) {
+    if (!popup) return;
+    switch (popup->GetType()) {
+        case PopupType::AskContinue:
+            return;
+        case PopupType::GameWin:
+            if (shown) AudioManager::PlaySFX(SFXId::GameWin);
+            return;
+        case PopupType::GameLose:
+            if (shown) AudioManager::PlaySFX(SFXId::GameLose);
+            return;
+        default:
+            AudioManager::PlaySFX(SFXId::Button);
+    }
+}
+
+void GamePlayController::OnDestroy() {
+    subscriptions.Clear();
+    if (AudioManager::Instance()) AudioManager::StopMusic();
+}
+
+void GamePlayController::SetSlideOrder() {
+    if (tileSlideEffect)
+        tileSlideEffect->SetSlideOrder(levelConfig.up, levelConfig.down, levelConfig.left, levelConfig.right);
+}
+
+// Hook: the match effect's star switch, once the effect is in the scene.
 void GamePlayController::SetSpawnStar(bool) {}
 
 void GamePlayController::ShowPanels(bool on) {
@@ -32,35 +71,74 @@ void GamePlayController::ShowPanels(bool on) {
     if (boosterView) boosterView->SetActive(on);
 }
 
+// Hook: the level-start tile animation, once the effect is in the scene.
 void GamePlayController::StartSpawnEffect() {}
 void GamePlayController::StopSpawnEffect() {}
-void GamePlayController::PlaceFeatures() {}
-void GamePlayController::SetTutorialLevel() {}
-void GamePlayController::InitCamera() {}
 
-Routine GamePlayController::FeaturesAfterMatch() { co_await NextFrame(); }
-Routine GamePlayController::SlideAfterMatch() { co_return; }
+void GamePlayController::PlaceFeatures() {
+    if (!featureSpawner) return;
+    featureSpawner->ResetAllPools();
+    if (levelConfig.boom > 0) featureSpawner->CreateBomb(levelConfig.boom);
+    if (levelConfig.hammer == 2) featureSpawner->CreateHammer(2);
+}
+
+// Hook: the tutorials, once they are in the scene.
+void GamePlayController::SetTutorialLevel() {}
+
+void GamePlayController::InitCamera() {
+    if (cameraAligner) cameraAligner->Initialize();
+}
+
+Routine GamePlayController::FeaturesAfterMatch() {
+    if (featureSpawner) {
+        co_await featureSpawner->PostTileMatchSucceeded();
+    } else {
+        co_await NextFrame();  // the matched pair leaves the board first
+    }
+}
+
+Routine GamePlayController::SlideAfterMatch() {
+    if (tileSlideEffect) co_await tileSlideEffect->PlayRoutine();
+}
+
 Routine GamePlayController::ShuffleAfterMatch(GameBoard::ShuffleData data) {
-    for (std::size_t k = 0; k < data.tiles.size(); ++k) data.tiles[k]->transform().SetPosition(data.positions[k]);
-    co_return;
+    if (tileShuffleEffect) {
+        co_await tileShuffleEffect->PlayEffect(std::move(data.tiles), std::move(data.positions), nullptr);
+    } else {
+        // Without the animation the tiles jump to their new cells.
+        for (std::size_t k = 0; k < data.tiles.size(); ++k)
+            data.tiles[k]->transform().SetPosition(data.positions[k]);
+    }
 }
 
 void GamePlayController::OpenWinPopup(int stars, int bonusCoin, int previousCoin) {
-    (void)stars;
-    (void)bonusCoin;
-    (void)previousCoin;
-    PopupSystem::GetOpenBuilder()
-        .SetType(PopupType::GameWin)
-        .SetOpenMode(PopupOpenMode::Overlay)
-        .SetBackBlockerEvent(nullptr)
-        .SetDelayTime(1)
-        .Open();
+    auto* popup = PopupSystem::GetOpenBuilder()
+                      .SetType(PopupType::GameWin)
+                      .SetOpenMode(PopupOpenMode::Overlay)
+                      .SetBackBlockerEvent(nullptr)
+                      .SetDelayTime(1)
+                      .Open<PopupGameWin>();
+    if (!popup) return;
+    popup->collectedStarCount = stars;
+    popup->SetGoldPigBonusCoin(bonusCoin, previousCoin, kGoldPigCap);
 }
 
 void GamePlayController::OpenAskContinuePopup() {
-    PopupSystem::GetOpenBuilder().SetType(PopupType::AskContinue).SetOpenMode(PopupOpenMode::Overlay).Open();
+    auto* popup = PopupSystem::GetOpenBuilder()
+                      .SetType(PopupType::AskContinue)
+                      .SetOpenMode(PopupOpenMode::Overlay)
+                      .Open<PopupAskContinue>();
+    if (!popup) return;
+    Handle<GamePlayController> self(this);
+    popup->OnContinueSucessAction = [self] {
+        if (GamePlayController* c = self.Get()) c->ContinueAfterTimeOut();
+    };
 }
 
-void GamePlayController::DeveloperKeys() {}
+void GamePlayController::DeveloperKeys() {
+    // Space freezes every scaled clock for good (only the coffee break sets the scale back), and desktop
+    // players press it by habit: it is a developer key only.
+    if (AppOptions::Get().dev && Input::GetKeyDown(KeyCode::Space)) Time::SetTimeScale(0);
+}
 
 }  // namespace pf

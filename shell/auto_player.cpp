@@ -9,7 +9,10 @@
 #include "engine/input.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
+#include "gameplay/bomb_controller.h"
 #include "gameplay/game_play_locker.h"
+#include "gameplay/tutorial_level1.h"
+#include "gameplay/tutorial_level3.h"
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
 
@@ -65,6 +68,7 @@ bool AutoPlayer::AnswerPopup() {
 }
 
 bool AutoPlayer::PlayBoard() {
+    if (DismissClockOverlay()) return true;
     GameBoard* board = GameBoard::Current();
     if (!board || GamePlayLocker::IsLocked() || board->GetTileCount() == 0) return false;
     if (TileController* second = pendingSecond.Get()) {
@@ -79,14 +83,73 @@ bool AutoPlayer::PlayBoard() {
         Tap(selected->gameObject());
         return true;
     }
+    if (PlayTutorial(board)) return true;
+    TileController* first = nullptr;
+    TileController* second = nullptr;
+    if (PickBombPair(board, first, second)) {
+        TapPair(first, second);
+        return true;
+    }
     std::optional<Match> match = board->CheckAnyMatch();
     if (!match) return false;
-    TileController* first = board->GetTile(match->locations.front().x, match->locations.front().y);
-    TileController* second = board->GetTile(match->locations.back().x, match->locations.back().y);
+    first = board->GetTile(match->locations.front().x, match->locations.front().y);
+    second = board->GetTile(match->locations.back().x, match->locations.back().y);
     if (!first || !second) return false;
+    TapPair(first, second);
+    return true;
+}
+
+void AutoPlayer::TapPair(TileController* first, TileController* second) {
     Tap(first->gameObject());
     pendingSecond = Handle<TileController>(second);
+}
+
+bool AutoPlayer::PlayTutorial(GameBoard* board) {
+    // Only the tutorial's pair can be tapped while it runs: follow its script, failed tries included,
+    // tapping each step's pair once and waiting while its guide and pause run.
+    TutorialLevel1* tutorial = Engine::Current().FindObjectOfType<TutorialLevel1>();
+    const int step = tutorial ? tutorial->CurrentStep() : 0;
+    if (step <= 0) {
+        tutorialStepTapped = 0;
+        return false;
+    }
+    if (step == tutorialStepTapped) return true;
+    const auto& script = TutorialLevel1::Script();
+    if (step > static_cast<int>(script.size())) return false;
+    const TutorialLevel1::Step& s = script[static_cast<std::size_t>(step - 1)];
+    TileController* first = board->GetTile(s.a.x, s.a.y);
+    TileController* second = board->GetTile(s.b.x, s.b.y);
+    if (!first || !second) return false;
+    tutorialStepTapped = step;
+    TapPair(first, second);
     return true;
+}
+
+bool AutoPlayer::DismissClockOverlay() {
+    TutorialLevel3* overlay = Engine::Current().FindObjectOfType<TutorialLevel3>();
+    if (!overlay) return false;
+    if (overlay->canContinue) {
+        if (GameObject* dim = overlay->gameObject()->FindChild("Dim")) Tap(dim);
+        else overlay->Continue();
+    }
+    return true;  // the overlay covers the board until it goes
+}
+
+bool AutoPlayer::PickBombPair(GameBoard* board, TileController*& first, TileController*& second) {
+    // A ticking bomb loses the level: clear its tile first when its pair can be joined.
+    for (BombController* bomb : Engine::Current().FindObjectsOfType<BombController>()) {
+        TileController* tile = bomb->tile;
+        if (!tile || !tile->gameObject()->ActiveInHierarchy() || board->GetTile(tile->x, tile->y) != tile) continue;
+        const std::vector<TileController*>* group = board->GetTileGroups().Find(tile->id);
+        if (!group) continue;
+        for (TileController* other : *group)
+            if (other != tile && board->FindMatch(tile->x, tile->y, other->x, other->y)) {
+                first = tile;
+                second = other;
+                return true;
+            }
+    }
+    return false;
 }
 
 }  // namespace pf

@@ -8,6 +8,7 @@
 namespace pf {
 
 class TileController;
+class GameBoard;
 
 // Plays the game by itself, as a player would: it waits while the board is locked, taps the two tiles
 // of a connectable pair one after the other, and answers dialogs through their buttons (next level
@@ -36,10 +37,16 @@ private:
     bool AnswerPopup();
     bool PlayBoard();
     void Tap(GameObject* target);
+    // The gameplay features: the first tutorial's forced pairs, the clock overlay, a ticking bomb.
+    bool PlayTutorial(GameBoard* board);
+    bool DismissClockOverlay();
+    bool PickBombPair(GameBoard* board, TileController*& first, TileController*& second);
+    void TapPair(TileController* first, TileController* second);
 
     float cooldown = 0;
     float popupSeen = 0;
     Handle<TileController> pendingSecond;
+    int tutorialStepTapped = 0;  // the tutorial step whose pair was tapped (each is tapped once)
 };
 
 }  // namespace pf
