@@ -1,0 +1,105 @@
+#include "content/popups/popup_templates.h"
+#include "content/popups/popup_widgets.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "popups/popup_game_pause.h"
+#include "popups/popup_setting.h"
+#include "popups/popup_theme.h"
+#include "presentation/art/game_art.h"
+#include "presentation/theme_pool.h"
+
+namespace pf::PopupTemplates {
+
+using namespace PopupWidgets;
+
+namespace {
+
+// A labelled switch: the on look and the off look at the same place, exactly one shown by the popup.
+void SoundRow(GameObject* panel, const std::string& key, const std::string& caption, float y, IconArt on,
+              IconArt off, Button** onButton, Button** offButton, std::function<void()> toggle) {
+    Text* label = Label(panel, "Label_" + key, caption, {-120, y}, {420, 90}, 56, kInk);
+    label->alignment = TextAnchor::MiddleLeft;
+    *onButton = IconButton(panel, "Btn_" + key + "On", ButtonColor::Green, on, {230, y}, 130, toggle);
+    *offButton = IconButton(panel, "Btn_" + key + "Off", ButtonColor::Grey, off, {230, y}, 130, toggle);
+}
+
+}  // namespace
+
+Prefab GamePause() {
+    return {
+        "PopupGamePause", [](GameObject& g) {
+            PopupRoot(g);
+            GameObject* panel = Panel(&g, {880, 1260}, "PAUSED", ButtonColor::Blue);
+            auto* popup = g.AddComponent<PopupGamePause>();
+            Handle<PopupGamePause> self(popup);
+            IconArt play = IconArt::Play, restart = IconArt::Restart, home = IconArt::Home,
+                    theme = IconArt::Theme;
+            CaptionButton(
+                panel, "Btn_Continue", ButtonColor::Green, "CONTINUE", {0, 380}, {620, 150},
+                [self] { self->ContinueButtonPress(); }, &play);
+            CaptionButton(
+                panel, "Btn_Restart", ButtonColor::Orange, "RESTART", {0, 210}, {620, 150},
+                [self] { self->RestartButtonPress(); }, &restart);
+            CaptionButton(
+                panel, "Btn_Theme", ButtonColor::Purple, "THEMES", {0, 40}, {620, 150},
+                [self] { self->ThemeButtonPress(); }, &theme);
+            CaptionButton(
+                panel, "Btn_Home", ButtonColor::Blue, "HOME", {0, -130}, {620, 150},
+                [self] { self->HomeButtonPress(); }, &home);
+            SoundRow(panel, "Sfx", "Sound", -320, IconArt::SoundOn, IconArt::SoundOff,
+                     &popup->sfxEnableButton, &popup->sfxDisableButton, [self] { self->SFXButtonPress(); });
+            SoundRow(panel, "Bgm", "Music", -470, IconArt::MusicOn, IconArt::MusicOff,
+                     &popup->bgmEnableButton, &popup->bgmDisableButton, [self] { self->BGMButtonPress(); });
+            CloseCross(panel, [self] { self->CloseButtonPress(); });
+            g.SetActive(true);
+        }};
+}
+
+Prefab Setting() {
+    return {
+        "PopupSetting", [](GameObject& g) {
+            PopupRoot(g);
+            GameObject* panel = Panel(&g, {820, 700}, "SETTINGS", ButtonColor::Blue);
+            auto* popup = g.AddComponent<PopupSetting>();
+            Handle<PopupSetting> self(popup);
+            SoundRow(panel, "Sfx", "Sound", 90, IconArt::SoundOn, IconArt::SoundOff, &popup->sfxEnableButton,
+                     &popup->sfxDisableButton, [self] { self->SFXButtonPress(); });
+            SoundRow(panel, "Bgm", "Music", -90, IconArt::MusicOn, IconArt::MusicOff, &popup->bgmEnableButton,
+                     &popup->bgmDisableButton, [self] { self->BGMButtonPress(); });
+            CloseCross(panel, [self] { self->CloseInternal(); });
+            g.SetActive(true);
+        }};
+}
+
+Prefab Theme() {
+    return {
+        "PopupTheme", [](GameObject& g) {
+            PopupRoot(g);
+            auto pool = ThemePool::Game();
+            GameObject* panel = Panel(&g, {900, 1500}, "THEMES", ButtonColor::Purple);
+            auto* popup = g.AddComponent<PopupTheme>();
+            Handle<PopupTheme> self(popup);
+            popup->themePool = pool;
+            // The grid hangs from the top centre of its content area.
+            GameObject* area = Node(panel, "Grid", {0.5f, 1.f}, {0, -150}, {820, 1200});
+            area->EnsureRect().pivot = {0.5f, 1.f};
+            Image* inset = AddImage(area, GameArt::Panel(PanelStyle::Inset), true);
+            inset->raycastTarget = false;
+            popup->widthSampler = area;
+            GameObject* frame = Node(area, "Selected", {0.5f, 1.f}, {0, 0}, {100, 100});
+            popup->selectedThemeImage = AddImage(frame, GameArt::Panel(PanelStyle::Frame), true);
+            popup->selectedThemeImage->raycastTarget = false;
+            for (std::size_t k = 0; k < pool->data.size(); ++k) {
+                GameObject* cell = Node(area, "Theme_" + pool->data[k].id, {0.5f, 1.f}, {0, 0}, {100, 100});
+                popup->themeImages.push_back(AddImage(cell, nullptr));
+                cell->AddComponent<Button>();
+            }
+            // The frame draws above the pictures.
+            frame->SetAsLastSibling();
+            CloseCross(panel, [self] { self->CloseInternal(); });
+            g.SetActive(true);
+        }};
+}
+
+}  // namespace pf::PopupTemplates

@@ -1,0 +1,101 @@
+#include "popups/popup_buy_booster.h"
+
+#include "core/event_dispatcher.h"
+#include "data/user_data.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "popups/popup_system.h"
+#include "presentation/image_slot.h"
+#include "services/manager_ads.h"
+
+namespace pf {
+
+namespace {
+std::string AdsCaption(int n) {
+    return "Watch Ads (" + std::to_string(n) + "/5)";
+}
+}  // namespace
+
+void PopupBuyBooster::TakeUserData() {
+    if (!UserData::current) UserData::Load(false);
+    userData = UserData::current.get();
+}
+
+void PopupBuyBooster::Show() {
+    TakeUserData();
+    if (coinAmountText) coinAmountText->SetText(std::to_string(userData->userStatus.coinCount));
+    if (buyWithCoinText) buyWithCoinText->SetText("Buy " + std::to_string(cost));
+    StandardShow(main ? main : gameObject());
+    GameObject* buy = gameObject()->FindChild("Panel/Btn_BuyCoin");
+    if (!buy) buy = Engine::Current().FindObject("Btn_BuyCoin");
+    if (auto* image = buy ? buy->GetComponent<Image>() : nullptr)
+        image->SetColor(userData->userStatus.coinCount < cost ? Color{0.5f, 0.5f, 0.5f, 1}
+                                                              : Color{0, 1, 0, 1});
+}
+
+void PopupBuyBooster::SetBoosterType(BoosterType boosterType) {
+    // A queued popup is configured before it is shown; it still needs the user data.
+    if (!userData) TakeUserData();
+    for (const auto& info : boosterInfos) {
+        if (info.type != boosterType) continue;
+        if (boosterImageSlot) {
+            boosterImageSlot->SetSprite(info.sprite);
+            boosterImageSlot->FitSize();
+        }
+        if (boosterText) boosterText->SetText(info.text);
+        break;
+    }
+    BoosterData* data = &userData->boosterData;
+    int BoosterData::*field = boosterType == BoosterType::SwapTex   ? &BoosterData::swapTexAdsCount
+                              : boosterType == BoosterType::Shuffle ? &BoosterData::shuffleAdsCount
+                                                                    : &BoosterData::findMatchAdsCount;
+    GetAdsCount = [data, field] { return data->*field; };
+    SetAdsCount = [data, field](int v) { data->*field = v; };
+    if (watchAdsText) watchAdsText->SetText(AdsCaption(GetAdsCount()));
+}
+
+void PopupBuyBooster::SetCallback(std::function<int()> getCallback, std::function<void(int)> setCallback) {
+    GetCount = std::move(getCallback);
+    SetCount = std::move(setCallback);
+}
+
+void PopupBuyBooster::GetWithCoinButtonPress() {
+    if (!userData || userData->userStatus.coinCount < cost) return;
+    userData->userStatus.coinCount -= cost;
+    if (coinAmountText) coinAmountText->SetText(std::to_string(userData->userStatus.coinCount));
+    if (GetCount && SetCount) SetCount(GetCount() + 1);
+    if (auto done = BuySuceededEvent) done();
+    int coins = userData->userStatus.coinCount;
+    if (PopupSystem* system = System()) system->ClosePopup();
+    EventDispatcher::Instance().NotifyEvent("coin_update", coins);
+}
+
+void PopupBuyBooster::WatchAdsButtonPress() {
+    Log::Debug("MANAGER ADS REWARD");
+    Handle<PopupBuyBooster> self(this);
+    ManagerAds::ShowRewardedAd([self] {
+        if (PopupBuyBooster* p = self.Get()) p->OnRewardSuccess();
+    });
+}
+
+void PopupBuyBooster::OnRewardSuccess() {
+    if (!GetAdsCount || !SetAdsCount) return;
+    int n = GetAdsCount() + 1;
+    SetAdsCount(n);
+    if (watchAdsText) watchAdsText->SetText(AdsCaption(n));
+    // A stored progress past the goal (an edited save) pays out too instead of climbing forever.
+    if (n < kAdsForOne) return;
+    SetAdsCount(0);
+    if (GetCount && SetCount) SetCount(GetCount() + 1);
+    if (auto done = BuySuceededEvent) done();
+    if (PopupSystem* system = System()) system->ClosePopup();
+}
+
+void PopupBuyBooster::Close(bool) {
+    Handle<PopupBuyBooster> self(this);
+    StandardClose(main ? main : gameObject(), [self] { self->TerminateInternal(true); });
+}
+
+}  // namespace pf
