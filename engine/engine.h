@@ -33,6 +33,8 @@ struct EngineConfig {
 // Exactly one exists at a time; Current() reaches it.
 //
 // Frame order (the one place it is defined):
+//   0. sounds that ended and web replies that arrived are taken in (play state and request results
+//      change only here)
 //   1. input events (window, keyboard, pointer; injected test taps), app events
 //   2. fixed steps of 0.02 s of scaled time: FixedUpdate, then routines waiting for a fixed step
 //   3. Start for components created before this frame, then Update
