@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/home_scene.h"
 #include "content/minigame_scene.h"
 #include "content/play_scene.h"
 #include "engine/handle.h"
@@ -133,6 +134,7 @@ void RegisterGameScenes(SceneManager& scenes) {
     scenes.Register("MinigameScene", 3, BuildMinigameScene);
 
     // Build index 0 opens the game. Until a boot scene exists that is the home scene.
+    scenes.Register("GameStartScene", 1, BuildHomeScene);
     if (!scenes.Has("GameStartScene")) scenes.Register("GameStartScene", 1, BuildPlaceholderHome);
     if (scenes.NameOf(0).empty()) scenes.Register("GameStartScene", 0, nullptr);
 }

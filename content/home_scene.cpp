@@ -1,0 +1,267 @@
+#include "content/home_scene.h"
+
+#include <string>
+
+#include "content/home_scene_popups.h"
+#include "content/home_scene_ui.h"
+#include "data/serialize_event_handler.h"
+#include "data/user_data.h"
+#include "engine/engine.h"
+#include "engine/prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+#include "popups/blocking_image.h"
+#include "popups/popup_dark_effect.h"
+#include "popups/popup_system.h"
+#include "presentation/art/game_art.h"
+#include "presentation/audio_manager.h"
+#include "presentation/background_controller.h"
+#include "presentation/sound_synth.h"
+#include "presentation/theme_pool.h"
+#include "shell/button_free_coin.h"
+#include "shell/button_gold_pig.h"
+#include "shell/coin_ui_view.h"
+#include "shell/game_start_controller.h"
+#include "shell/home_level_label.h"
+#include "shell/scene_loader.h"
+#include "shell/start_bottom_ui_view.h"
+
+namespace pf {
+
+using namespace home_ui;
+
+namespace {
+
+constexpr Vec2 kReference{1080, 1920};
+constexpr float kTopBarHeight = 190;
+constexpr float kTabBarHeight = 230;
+constexpr const char* kMinigameScene = "MinigameScene";
+
+Canvas* MakeCanvas(GameObject* g, int sortingOrder) {
+    auto* canvas = g->AddComponent<Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    auto* scaler = g->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = kReference;
+    scaler->matchWidthOrHeight = 0.5f;
+    return canvas;
+}
+
+template <typename T, typename F>
+std::function<void()> Call(T* target, F f) {
+    Handle<T> h(target);
+    return [h, f] {
+        if (T* t = h.Get()) (t->*f)();
+    };
+}
+
+// The objects that live for the whole run, made by the first scene that finds them missing.
+void EnsureRunServices() {
+    Engine& engine = Engine::Current();
+    if (!engine.FindObjectOfType<SerializeEventHandler>(true))
+        GameObject::Create("SerializeEventHandler")->AddComponent<SerializeEventHandler>();
+    else
+        UserData::Load(false);
+    if (!AudioManager::Instance()) AudioManager::Create(GameSounds::Table());
+    AudioManager::SetSFXEnable(PlayerPrefs::GetInt("sfx", 1) == 1);
+    AudioManager::SetBGMEnable(PlayerPrefs::GetInt("bgm", 1) == 1);
+}
+
+void BuildBackground() {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->transform.localPosition = {0, 0, -10};
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 9.6f;
+    camera->backgroundColor = Color::Rgb(64, 98, 160);
+
+    GameObject* background = GameObject::Create("Background");
+    auto* renderer = background->AddComponent<SpriteRenderer>();
+    renderer->sortingOrder = -100;
+    auto* controller = background->AddComponent<BackgroundController>();
+    controller->themePool = ThemePool::Game();
+    controller->UpdateBackGroundSprite();
+    if (renderer->sprite) {
+        // Cover any portrait or landscape window.
+        const Vec2 size = renderer->sprite->WorldSize();
+        const float scale = 2 * camera->orthographicSize / size.y * 1.25f;
+        background->transform.localScale = {scale, scale};
+    }
+}
+
+// A tall round-cornered side button: an icon with a caption under it.
+Button* SideButton(GameObject* parent, const std::string& name, std::shared_ptr<Sprite> icon, const std::string& caption,
+                   Vec2 position, std::function<void()> onClick) {
+    GameObject* g = Centered(name, parent, position, {200, 220});
+    Image* back = AddImage(g, GameArt::Panel(PanelStyle::Dark), true);
+    Button* button = MakeButton(g, back, std::move(onClick));
+    AddImage(Centered("Icon", g, {0, 22}, {140, 140}), std::move(icon));
+    Label(g, "Caption", caption, {0, -78}, {190, 50}, 36);
+    return button;
+}
+
+void BuildTopBar(GameObject* canvas, GameStartController* controller) {
+    GameObject* bar = Node("TopBar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
+    AddImage(bar, GameArt::Panel(PanelStyle::Dark), true);
+
+    // The player: avatar and name; a tap opens the profile.
+    GameObject* player = Node("ProfileButton", bar, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {30, -6}, {480, 140});
+    Image* playerBack = AddImage(player, GameArt::Panel(PanelStyle::Inset), true);
+    playerBack->color = Color{1, 1, 1, 0.35f};
+    MakeButton(player, playerBack, Call(controller, &GameStartController::ProfileButtonPress));
+    AddImage(Node("Avatar", player, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {120, 120}), EmojiSprite("🦊"));
+    controller->textName =
+        AddText(Node("TextName", player, {0, 0}, {1, 1}, {0, 0.5f}, {140, 0}, {-160, 0}), "", 52, TextAnchor::MiddleLeft);
+
+    // Coins, with the free-coin button beside them.
+    GameObject* coins = Node("Coins", bar, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-190, -6}, {360, 120});
+    AddImage(coins, GameArt::Panel(PanelStyle::Inset), true)->color = Color{1, 1, 1, 0.35f};
+    AddImage(Node("CoinIcon", coins, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {-20, 0}, {120, 120}), GameArt::Coin());
+    auto* coinView = coins->AddComponent<CoinUIView>();
+    coinView->textCoin =
+        AddText(Node("TextCoin", coins, {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-190, 0}), "0", 54, TextAnchor::MiddleLeft);
+    GameObject* plus = Node("ButtonFreeCoin", coins, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-20, 0}, {100, 100});
+    auto* freeCoin = plus->AddComponent<ButtonFreeCoin>();
+    MakeButton(plus, AddImage(plus, GameArt::Icon(IconArt::Plus)), Call(freeCoin, &ButtonFreeCoin::ButtonPressed));
+
+    IconButton(bar, "SettingButton", IconArt::Settings, {0, 0}, 130,
+               Call(controller, &GameStartController::SettingButtonPress))
+        ->gameObject()
+        ->EnsureRect() = RectTransform{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, -6}, {130, 130}};
+}
+
+void BuildMiddle(GameObject* canvas, GameStartController* controller) {
+    GameObject* middle = Node("Middle", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {0, -kTopBarHeight - kTabBarHeight});
+
+    // Title with a few tiles, as on the board.
+    Text* title = Label(middle, "Title", "PairFlow", {0, 560}, {900, 200}, 150);
+    title->outline = true;
+    title->outlineColor = Color::Rgb(120, 60, 20);
+    title->outlineWidth = 6;
+    const int pictures[] = {0, 1, 2, 1, 0};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* tile = Centered("Tile" + std::to_string(i), middle, {-300.f + 150.f * i, 390}, {130, 130});
+        AddImage(tile, GameArt::TileBack());
+        AddImage(Centered("Picture", tile, {0, 4}, {92, 92}), GameArt::TilePicture(0, pictures[i]));
+    }
+
+    // The gold pig: the jar, its fill bar and amount; a tap opens the gold pig popup.
+    GameObject* pig = Centered("ButtonGoldPig", middle, {0, 90}, {520, 400});
+    Image* pigBack = AddImage(pig, GameArt::Panel(PanelStyle::Dark), true);
+    pigBack->color = Color{1, 1, 1, 0.6f};
+    auto* goldPig = pig->AddComponent<ButtonGoldPig>();
+    MakeButton(pig, pigBack, Call(goldPig, &ButtonGoldPig::ButtonPresss));
+    AddImage(Centered("Pig", pig, {0, 50}, {260, 260}), GameArt::GoldPig());
+    GameObject* bar = Centered("Bar", pig, {0, -125}, {420, 64});
+    AddImage(bar, GameArt::BarTrack(), true);
+    GameObject* fillNode = Node("Fill", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-14, -14});
+    Image* fill = AddImage(fillNode, GameArt::BarFill(BarStyle::Progress));
+    fill->preserveAspect = false;
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    goldPig->image = fill;
+    goldPig->amountText = Label(bar, "AmountText", "0/2400", {0, 0}, {400, 60}, 40);
+    controller->buttonGoldPig = goldPig;
+
+    // Play: the next level on the button.
+    Button* play = TextButton(middle, "PlayButton", ButtonColor::Green, "Level 1", {0, -290}, {640, 220},
+                              Call(controller, &GameStartController::PlayButtonPress), 86);
+    auto* levelLabel = play->gameObject()->AddComponent<HomeLevelLabel>();
+    levelLabel->text = play->gameObject()->FindChild("Label")->GetComponent<Text>();
+
+    SideButton(middle, "DailyBonusButton", GameArt::Icon(IconArt::Gift), "Daily", {-410, 140},
+               Call(controller, &GameStartController::DailyBonusButtonPress));
+    SideButton(middle, "ThemeButton", GameArt::Icon(IconArt::Theme), "Themes", {410, 140},
+               Call(controller, &GameStartController::ThemeButtonPress));
+    SideButton(middle, "MinigameButton", EmojiSprite("🧩"), "Puzzle", {410, -100},
+               [] { LoadSceneUtility::LoadScene(kMinigameScene); });
+    auto* freeCoins = SideButton(middle, "FreeCoinButton", GameArt::Icon(IconArt::Video), "Free", {-410, -100}, {});
+    auto* freeCoin = freeCoins->gameObject()->AddComponent<ButtonFreeCoin>();
+    freeCoins->onClick.AddListener(Call(freeCoin, &ButtonFreeCoin::ButtonPressed));
+}
+
+void BuildTabBar() {
+    GameObject* barCanvas = GameObject::CreateUI("BottomCanvas", nullptr);
+    MakeCanvas(barCanvas, StartBottomUIView::kSortingUnderPopup);
+    auto* view = barCanvas->AddComponent<StartBottomUIView>();
+    GameObject* bar = Node("BottomBar", barCanvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kTabBarHeight});
+    Image* back = AddImage(bar, GameArt::Panel(PanelStyle::Dark), true);
+    back->raycastTarget = true;  // taps on the bar never reach a popup beneath it
+    struct Tab {
+        const char* name;
+        IconArt icon;
+        const char* caption;
+        void (StartBottomUIView::*press)();
+    };
+    const Tab tabs[] = {
+        {"TabDailyBonus", IconArt::Gift, "Daily", &StartBottomUIView::ButtonDailyBonusPress},
+        {"TabHome", IconArt::Home, "Home", &StartBottomUIView::ButtonHomePress},
+        {"TabTheme", IconArt::Theme, "Themes", &StartBottomUIView::ButtonThemePress},
+    };
+    for (int i = 0; i < 3; ++i) {
+        GameObject* tab = Node(tabs[i].name, bar, {(i + 0.5f) / 3.f, 0.5f}, {(i + 0.5f) / 3.f, 0.5f}, {0.5f, 0.5f},
+                               {0, 6}, {300, 200});
+        Image* icon = AddImage(Centered("Icon", tab, {0, 24}, {130, 130}), GameArt::Icon(tabs[i].icon));
+        Image* hit = AddImage(tab, GameArt::White());
+        hit->color = Color::Clear();
+        MakeButton(tab, hit, Call(view, tabs[i].press));
+        Label(tab, "Caption", tabs[i].caption, {0, -70}, {280, 50}, 38);
+        view->images.push_back(icon);
+    }
+}
+
+void BuildPopupCanvas() {
+    GameObject* popupCanvas = GameObject::CreateUI("PopupCanvas", nullptr);
+    MakeCanvas(popupCanvas, 100);
+    GameObject* root = Stretched("PopupRoot", popupCanvas);
+
+    GameObject* dark = Stretched("DarkEffect", root);
+    auto* darkImage = dark->AddComponent<RawImage>();
+    darkImage->color = Color::Clear();
+    darkImage->raycastTarget = false;
+    dark->SetActive(false);
+    GameObject* darkHolder = GameObject::CreateUI("BackgroundEffect", popupCanvas);
+    auto* effect = darkHolder->AddComponent<PopupDarkEffect>();
+    effect->image = darkImage;
+
+    GameObject* blocker = Stretched("BackBlocker", root);
+    blocker->AddComponent<RawImage>()->color = Color::Clear();
+    auto* blocking = blocker->AddComponent<BlockingImage>();
+
+    GameObject* systemObject = GameObject::Create("PopupSystem");
+    systemObject->SetActive(false);
+    auto* system = systemObject->AddComponent<PopupSystem>();
+    system->rootNode = root;
+    system->bgEffect = effect;
+    system->backBlocker = blocking;
+    AddHomePopupTemplates(system->popupPool);
+    if (addSharedPopupTemplates) addSharedPopupTemplates(system->popupPool);
+    systemObject->SetActive(true);
+}
+
+}  // namespace
+
+void BuildHomeScene(Scene&) {
+    EnsureRunServices();
+    BuildBackground();
+
+    GameObject* canvas = GameObject::CreateUI("Canvas", nullptr);
+    MakeCanvas(canvas, 0);
+    // Authored inactive and woken once every reference is in place: it starts the music when created.
+    GameObject* controllerObject = GameObject::Create("GameStartController");
+    controllerObject->SetActive(false);
+    auto* controller = controllerObject->AddComponent<GameStartController>();
+    BuildTopBar(canvas, controller);
+    BuildMiddle(canvas, controller);
+    BuildTabBar();
+    BuildPopupCanvas();
+    controllerObject->SetActive(true);
+}
+
+}  // namespace pf

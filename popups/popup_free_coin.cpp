@@ -1,0 +1,168 @@
+#include "popups/popup_free_coin.h"
+
+#include <string>
+
+#include "core/date_time_utility.h"
+#include "core/event_dispatcher.h"
+#include "data/user_data.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "popups/free_coin_utility.h"
+#include "popups/midnight_countdown.h"
+#include "popups/popup_reward.h"
+#include "popups/popup_system.h"
+#include "presentation/audio_manager.h"
+#include "services/manager_ads.h"
+
+namespace pf {
+namespace {
+
+void SetShown(Component* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+
+PopupReward* OpenReward() {
+    return PopupSystem::GetOpenBuilder()
+        .SetType(PopupType::Reward)
+        .SetOpenMode(PopupOpenMode::Overlay)
+        .Open<PopupReward>();
+}
+
+void AnnounceCoins() {
+    if (UserData::current)
+        EventDispatcher::Instance().NotifyEvent("coin_update", UserData::current->userStatus.coinCount);
+}
+
+}  // namespace
+
+void PopupFreeCoin::Show() {
+    rewardData = UserData::current ? &UserData::current->rewardData : nullptr;
+    StandardShow(main ? main : gameObject());
+    // The date resets run before the progress is written, so a cycle that starts over today reads 0/5
+    // rather than yesterday's 5/5.
+    if (rewardData && UserData::current)
+        FreeCoinUtility::ApplyDateRules(*rewardData, UserData::current->activeTime, DateTime::Now(),
+                                        canWatchAds);
+    WriteProgress();
+    if (imageProgress && rewardData)
+        imageProgress->SetFillAmount(static_cast<float>(rewardData->freeCoinProgress) / maxProgress);
+    UpdateUI();
+}
+
+void PopupFreeCoin::Close(bool) {
+    Handle<PopupFreeCoin> self(this);
+    StandardClose(main ? main : gameObject(), [self] {
+        if (PopupFreeCoin* p = self.Get()) p->TerminateInternal(true);
+    });
+}
+
+void PopupFreeCoin::WriteProgress() {
+    if (textProgress && rewardData)
+        textProgress->SetText(std::to_string(rewardData->freeCoinProgress) + "/" +
+                              std::to_string(maxProgress));
+}
+
+void PopupFreeCoin::UpdateUI() {
+    if (rewardData && UserData::current)
+        FreeCoinUtility::ApplyDateRules(*rewardData, UserData::current->activeTime, DateTime::Now(),
+                                        canWatchAds);
+    SetShown(guideText, canWatchAds);
+    SetShown(watchAdsButton, canWatchAds);
+    if (presentImage) presentImage->SetActive(canWatchAds);
+    SetShown(resetText, !canWatchAds);
+    if (!canWatchAds) {
+        StopAllRoutines();
+        Handle<PopupFreeCoin> self(this);
+        StartRoutine(MidnightCountdown([this](int s) { ShowCooldown(s); }, 0.5f,
+                                       [self] {
+                                           if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying())
+                                               p->UpdateUI();
+                                       }));
+    }
+}
+
+void PopupFreeCoin::ShowCooldown(int secondsLeft) {
+    DateTimeUtility::ToHourMinuteSecond(sb, secondsLeft);
+    if (cooldownText) cooldownText->SetText(sb);
+}
+
+void PopupFreeCoin::WatchAdsButtonPressed() {
+    if (!canWatchAds) return;
+    // A locked or full cycle takes no more ads, whatever the buttons show.
+    if (!rewardData || rewardData->freeCoinProgress >= maxProgress) return;
+    Log::Info("MANAGER ADS REWARDED");
+    Handle<PopupFreeCoin> self(this);
+    ManagerAds::ShowRewardedAd([self] {
+        if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying()) p->OnAdWatched();
+    });
+}
+
+void PopupFreeCoin::OnAdWatched() {
+    if (!rewardData || !UserData::current) return;
+    canWatchAds = false;
+    rewardData->freeCoinProgress += 1;
+    UserData::current->userStatus.coinCount += 100;
+    AudioManager::PlaySFX(SFXId::DailyBonusReceive);
+    Handle<PopupFreeCoin> self(this);
+    if (PopupReward* reward = OpenReward()) {
+        reward->AddReward(PopupReward::RewardType::Coin, 100);
+        reward->CloseEvent = [self] {
+            if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying()) p->ProgressStep();
+        };
+    } else {
+        ProgressStep();
+    }
+}
+
+void PopupFreeCoin::ProgressStep() {
+    WriteProgress();
+    Handle<PopupFreeCoin> self(this);
+    float to = rewardData ? static_cast<float>(rewardData->freeCoinProgress) / maxProgress : 0;
+    if (imageProgress) {
+        Image* image = imageProgress;
+        Tween::To<float>(
+            image->gameObject(), [image] { return image->FillAmount(); },
+            [image](float v) { image->SetFillAmount(v); }, to, 0.5f)
+            .SetEase(Ease::OutCubic)
+            .OnComplete([self] {
+                if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying()) p->OnFillAmountComplete();
+            });
+    } else {
+        OnFillAmountComplete();
+    }
+    AnnounceCoins();
+}
+
+void PopupFreeCoin::OnFillAmountComplete() {
+    canWatchAds = true;
+    if (!rewardData || !UserData::current || rewardData->freeCoinProgress != maxProgress) return;
+    UserData& data = *UserData::current;
+    rewardData->lastReceiveFinalFreeCoinTime = DateTimeUtility::ToText(DateTime::Now());
+    data.userStatus.coinCount += 1500;
+    data.boosterData.swapTexCount += 50;
+    data.boosterData.findMatchCount += 50;
+    data.boosterData.shuffleCount += 50;
+    AudioManager::PlaySFX(SFXId::DailyBonusReceive);
+    if (PopupReward* reward = OpenReward()) {
+        reward->AddReward(PopupReward::RewardType::Coin, 1500);
+        reward->AddReward(PopupReward::RewardType::BoosterSwapTex, 50);
+        reward->AddReward(PopupReward::RewardType::BoosterShuffle, 50);
+        reward->AddReward(PopupReward::RewardType::BoosterHint, 50);
+        reward->CloseEvent = [] { AnnounceCoins(); };
+    } else {
+        AnnounceCoins();
+    }
+    UpdateUI();
+}
+
+void PopupFreeCoin::OnApplicationFocus(bool) {
+    UpdateUI();
+}
+void PopupFreeCoin::OnApplicationPause(bool) {
+    UpdateUI();
+}
+
+}  // namespace pf
