@@ -7,6 +7,6 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$root/tools/deps.sh"
 pf_install_deps
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DPF_TESTS=OFF -DPF_BENCH=OFF
-cmake --build "$root/build/release" --target pairflow -j "$jobs"
-exec "$root/build/release/pairflow" --assets "$root/assets" "$@"
+cmake -S "$root" -B "$root/build/play" -DCMAKE_BUILD_TYPE=Release -DPF_WERROR=OFF -DPF_TESTS=OFF -DPF_BENCH=OFF
+cmake --build "$root/build/play" --target pairflow -j "$jobs"
+exec "$root/build/play/pairflow" --assets "$root/assets" "$@"

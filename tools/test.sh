@@ -23,12 +23,13 @@ run_suite() {  # <build dir> <cmake args...>
   local dir="$1"; shift
   cmake -S "$root" -B "$dir" -DPF_WERROR=ON "$@"
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" --timeout 600
 }
 
-run_suite "$root/build/release" -DCMAKE_BUILD_TYPE=Release
+# Tests and benchmarks are asked for explicitly, whatever an earlier configure of the folder chose.
+run_suite "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DPF_TESTS=ON -DPF_BENCH=ON
 if [ "$sanitize" -eq 1 ]; then
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DPF_SANITIZE=ON -DPF_BENCH=OFF
+  run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DPF_SANITIZE=ON -DPF_TESTS=ON -DPF_BENCH=OFF
 fi
 echo "All tests passed."
