@@ -234,11 +234,15 @@ TEST_F(PopupSystemTest, DelayedPopupIsListedHiddenWithTheBlockerUpAndShowsAfterI
 TEST_F(PopupSystemTest, PopupClosedBeforeItsDelayedShowIsNeverShown) {
     // The delay ends while the close animation still runs: the pending show must leave it alone.
     auto* lose = dynamic_cast<AnimatedPopup*>(Open(PopupType::GameLose, PopupOpenMode::Overlay, 0.15f));
+    const Handle<AnimatedPopup> loseHandle = lose;
     system->ClosePopup();  // skips it: it is still hidden for its delay
     EXPECT_EQ(system->popupInfoList.size(), 1u);
     system->ClosePopup(lose);
     Step(30);
-    EXPECT_EQ(lose->shows, 0);
+    // Closed popups are destroyed; one that is still around must never have shown.
+    if (loseHandle) {
+        EXPECT_EQ(loseHandle->shows, 0);
+    }
     EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](auto& e) { return e == "sfx show Lose"; }));
     EXPECT_TRUE(std::none_of(effect->calls.begin(), effect->calls.end(), [](bool b) { return b; }));
     EXPECT_TRUE(system->IsClear());
@@ -292,12 +296,13 @@ TEST_F(PopupSystemTest, BackBlockerSitsBeneathTheTopPopupAndTakesItsEvent) {
 
 TEST_F(PopupSystemTest, ForceCloseReplacesTheCurrentPopup) {
     auto* win = dynamic_cast<AnimatedPopup*>(Open(PopupType::GameWin, PopupOpenMode::Overlay));
+    const Handle<AnimatedPopup> winHandle = win;
     auto* reward = dynamic_cast<AnimatedPopup*>(Open(PopupType::Reward, PopupOpenMode::ForceClose));
     EXPECT_EQ(calls, (std::vector<std::string>{"show Win", "close Win", "show Reward"}));
     EXPECT_EQ(system->popupInfoList.size(), 1u);
     EXPECT_EQ(AboveBlocker(), reward->gameObject());
     Step(25);  // the old popup terminates under the new one
-    EXPECT_EQ(Handle<AnimatedPopup>(win).Get(), nullptr);
+    EXPECT_EQ(winHandle.Get(), nullptr);
     EXPECT_EQ(AboveBlocker(), reward->gameObject());
     EXPECT_TRUE(BlockerUp());
     EXPECT_EQ(std::count(events.begin(), events.end(), "clear"), 0);

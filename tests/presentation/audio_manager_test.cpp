@@ -68,7 +68,7 @@ protected:
     }
     AudioClipPtr clickA = Clip("clickA", 0.1f), clickB = Clip("clickB", 0.1f), button = Clip("button", 0.1f);
     AudioClipPtr play = Clip("play", 5), home = Clip("home", 5);
-    AudioManager* second = nullptr;
+    Handle<AudioManager> second;
 };
 
 TEST_F(AudioManagerTest, DuplicateKeyKeepsTheFirstClipAndWarnsOnce) {
@@ -135,8 +135,7 @@ TEST_F(AudioManagerTest, OneManagerLivesAcrossScenesAndLaterOnesGo) {
     Step(2);
     ASSERT_TRUE(firstHandle);
     EXPECT_EQ(AudioManager::Instance(), first);
-    Handle<AudioManager> secondHandle = second;
-    EXPECT_FALSE(secondHandle) << "the newcomer destroyed itself";
+    EXPECT_FALSE(second) << "the newcomer destroyed itself";
     // With none live, the statics are harmless.
     Destroy(first->gameObject());
     Step(1);
