@@ -12,6 +12,8 @@ namespace {
 struct Multi {
     CURLM* handle = nullptr;
     std::vector<WebRequest*> active;
+    std::vector<WebRequest*> answering;  // waiting for the test responder
+    WebRequests::Responder responder;
     std::string caFile;
 
     Multi() {
@@ -58,6 +60,7 @@ std::unique_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, 
 }
 
 WebRequest::~WebRequest() {
+    if (answered) std::erase(M().answering, this);
     if (easy) {
         WebRequests::Remove(this);
         curl_easy_cleanup(static_cast<CURL*>(easy));
@@ -104,6 +107,11 @@ bool WebRequest::Send() {
     }
     sent = true;
     Multi& m = M();
+    if (m.responder) {
+        answered = true;
+        m.answering.push_back(this);
+        return true;
+    }
     CURL* c = curl_easy_init();
     if (!c || !m.handle) {
         Fail("cannot create a web request");
@@ -141,9 +149,16 @@ bool WebRequest::Send() {
 }
 
 void WebRequest::Abort() {
-    if (!easy || done) return;
-    WebRequests::Remove(this);
+    if (!sent || done) return;
+    if (answered) std::erase(M().answering, this);
+    if (easy) WebRequests::Remove(this);
     Fail("aborted");
+}
+
+std::string WebRequest::Header(const std::string& name) const {
+    for (auto& [n, v] : headers)
+        if (n == name) return v;
+    return {};
 }
 
 void WebRequest::Finish(int code) {
@@ -177,10 +192,25 @@ void WebRequests::Remove(WebRequest* request) {
     curl_multi_remove_handle(m.handle, static_cast<CURL*>(request->easy));
 }
 
-int WebRequests::InFlight() { return static_cast<int>(M().active.size()); }
+int WebRequests::InFlight() { return static_cast<int>(M().active.size() + M().answering.size()); }
+
+void WebRequests::SetResponder(Responder responder) { M().responder = std::move(responder); }
 
 void WebRequests::Poll() {
     Multi& m = M();
+    if (!m.answering.empty()) {
+        // Taken out first: a responder may send further requests, which are answered next Poll.
+        auto batch = std::move(m.answering);
+        m.answering.clear();
+        for (WebRequest* r : batch) {
+            WebReply reply = m.responder ? m.responder(*r) : WebReply{WebRequest::Result::ConnectionError, 0, {}, "no responder"};
+            r->result = reply.result == WebRequest::Result::InProgress ? WebRequest::Result::ConnectionError : reply.result;
+            r->responseCode = reply.responseCode;
+            r->body = std::move(reply.body);
+            r->errorText = std::move(reply.error);
+            r->done = true;
+        }
+    }
     if (m.active.empty()) return;
     int running = 0;
     curl_multi_perform(m.handle, &running);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,6 +45,12 @@ public:
     const std::string& text() const { return body; }
     const std::string& error() const { return errorText; }  // empty on success
     const std::string& Url() const { return url; }
+    const std::string& Method() const { return method; }
+    const std::string& Body() const { return requestBody; }
+    const std::string& ContentType() const { return contentType; }
+    const std::vector<std::pair<std::string, std::string>>& Headers() const { return headers; }
+    // The value of a header set with SetHeader (first match, exact name); empty when not set.
+    std::string Header(const std::string& name) const;
 
     // Replies larger than this are cut off and reported as a connection error.
     static constexpr std::size_t kMaxReplyBytes = 8 * 1024 * 1024;
@@ -63,6 +70,15 @@ private:
     std::string body, errorText;
     char curlError[256] = {};
     bool sent = false, done = false, tooLarge = false;
+    bool answered = false;  // sent to the test responder instead of the network
+};
+
+// A reply made up by a test instead of a server.
+struct WebReply {
+    WebRequest::Result result = WebRequest::Result::Success;
+    long responseCode = 200;
+    std::string body;
+    std::string error;
 };
 
 // The requests in flight. The engine calls Poll once per frame; tests without an engine may too.
@@ -73,6 +89,10 @@ public:
     // The certificate authorities to trust instead of the system's (tests point this at their own CA).
     static void SetCaFile(std::string path);
     static const std::string& CaFile();
+    // Test double for the network: while set, every request sent is answered by it on the next Poll
+    // (never in Send itself, as a real reply never comes that fast) and no connection is made.
+    using Responder = std::function<WebReply(const WebRequest&)>;
+    static void SetResponder(Responder responder);
 
 private:
     friend class WebRequest;

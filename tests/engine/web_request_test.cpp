@@ -204,6 +204,37 @@ TEST_F(WebRequestTest, UrlsOtherThanHttpAreRefused) {
     }
 }
 
+TEST(WebResponderTest, TestDoubleAnswersOnTheNextPollWithoutTheNetwork) {
+    std::vector<std::string> seen;
+    WebRequests::SetResponder([&](const WebRequest& r) {
+        seen.push_back(r.Method() + " " + r.Url() + " auth=" + r.Header("Authorization") + " type=" + r.ContentType());
+        if (r.Url().ends_with("/down")) return WebReply{WebRequest::Result::ConnectionError, 0, "", "refused"};
+        return WebReply{WebRequest::Result::Success, 200, "1:partner-7", ""};
+    });
+    auto ok = WebRequest::Post("https://partner.invalid/ping", "", "application/x-www-form-urlencoded");
+    ok->SetHeader("Authorization", "token");
+    auto down = WebRequest::Get("https://partner.invalid/down");
+    auto dropped = WebRequest::Get("https://partner.invalid/dropped");
+    ok->Send();
+    down->Send();
+    dropped->Send();
+    dropped.reset();
+    EXPECT_FALSE(ok->IsDone());
+    EXPECT_EQ(WebRequests::InFlight(), 2);
+    WebRequests::Poll();
+    WebRequests::SetResponder(nullptr);
+
+    ASSERT_TRUE(ok->IsDone());
+    EXPECT_EQ(ok->result, WebRequest::Result::Success);
+    EXPECT_EQ(ok->text(), "1:partner-7");
+    EXPECT_EQ(down->result, WebRequest::Result::ConnectionError);
+    EXPECT_EQ(down->error(), "refused");
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "POST https://partner.invalid/ping auth=token type=application/x-www-form-urlencoded",
+                        "GET https://partner.invalid/down auth= type="}));
+    EXPECT_EQ(WebRequests::InFlight(), 0);
+}
+
 // The engine polls requests each frame, so a routine can simply wait for one.
 class RequestWaiter : public Component {
 public:
