@@ -11,6 +11,7 @@
 #include "gameplay/tile_shuffle_effect.h"
 #include "gameplay/tile_slider_effect.h"
 #include "gameplay/top_panel.h"
+#include "gameplay/tutorial_controller.h"
 #include "popups/popup_ask_continue.h"
 #include "popups/popup_game_win.h"
 #include "popups/popup_system.h"
@@ -82,8 +83,9 @@ void GamePlayController::PlaceFeatures() {
     if (levelConfig.hammer == 2) featureSpawner->CreateHammer(2);
 }
 
-// Hook: the tutorials, once they are in the scene.
-void GamePlayController::SetTutorialLevel() {}
+void GamePlayController::SetTutorialLevel() {
+    if (tutorialController) tutorialController->SetLevel(level);
+}
 
 void GamePlayController::InitCamera() {
     if (cameraAligner) cameraAligner->Initialize();

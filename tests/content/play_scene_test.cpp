@@ -109,7 +109,7 @@ TEST_F(PlaySceneTest, FirstLevelMovesStraightOnAndTheSecondIsWonWithCoinsSavedOn
 }
 
 TEST_F(PlaySceneTest, TheClockWaitsForTheFirstSelectionStopsWhilePausedAndRunsOutIntoAskContinue) {
-    StartAtLevel(3);
+    StartAtLevel(4);  // timed, and no tutorial covers the board
     ASSERT_TRUE(controller->timeCount);
     const float full = controller->remainingTime;
     Step(120);
