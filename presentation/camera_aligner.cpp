@@ -60,18 +60,26 @@ void CameraAligner::Initialize(Vec2 boardSize, float spacing) {
     camera->transform().localPosition = p;
 
     // 6. Background covers the view without distortion.
-    if (backgroundRenderer) {
-        Rect bounds = backgroundRenderer->WorldBounds();
-        if (bounds.w > 0 && bounds.h > 0) {
-            const float viewW = 2.f * a * size, viewH = 2.f * size;
-            const float target = std::max(viewW, viewH * bounds.w / bounds.h);
-            Transform& t = backgroundRenderer->transform();
-            t.localScale = t.localScale * (target / bounds.w);
-            Vec3 cam = camera->transform().Position();
-            Vec3 bp = t.Position();
-            t.SetPosition({cam.x, cam.y, bp.z});
-        }
-    }
+    backgroundPending = !FitBackground();
+}
+
+bool CameraAligner::FitBackground() {
+    if (!backgroundRenderer || !camera) return true;
+    Rect bounds = backgroundRenderer->WorldBounds();
+    if (bounds.w <= 0 || bounds.h <= 0) return false;
+    const float size = camera->orthographicSize, a = camera->Aspect();
+    const float viewW = 2.f * a * size, viewH = 2.f * size;
+    const float target = std::max(viewW, viewH * bounds.w / bounds.h);
+    Transform& t = backgroundRenderer->transform();
+    t.localScale = t.localScale * (target / bounds.w);
+    Vec3 cam = camera->transform().Position();
+    Vec3 bp = t.Position();
+    t.SetPosition({cam.x, cam.y, bp.z});
+    return true;
+}
+
+void CameraAligner::LateUpdate() {
+    if (backgroundPending) backgroundPending = !FitBackground();
 }
 
 }  // namespace pf

@@ -26,9 +26,17 @@ public:
     // Fits to a board of that world size and cell spacing (the board centred on the world origin).
     void Initialize(Vec2 boardSize, float spacing);
 
+    // A background whose picture arrives after the fit (its controller shows it before its first
+    // frame, which can come after the first level's fit) is fitted as soon as it has one.
+    void LateUpdate() override;
+
     // The canvas size in canvas units for a screen of `screen` pixels under a scaler with that
     // reference resolution and width/height match (0 = match width, 1 = match height).
     static Vec2 CanvasSize(Vec2 screen, Vec2 reference, float match);
+
+private:
+    bool FitBackground();
+    bool backgroundPending = false;
 };
 
 }  // namespace pf
