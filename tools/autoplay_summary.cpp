@@ -1,7 +1,10 @@
 // Plays the first levels of the game headless with the self-playing driver, from a fresh player, and
 // prints how each level went: wins, losses by time and by bomb, and the game time it took.
 //
-//   autoplay_summary [levels=40] [seed=1] [minutes-per-level=20]
+//   autoplay_summary [levels=40] [seed=1] [minutes-per-level=20] [seconds-between-taps]
+//
+// A slower driver (more seconds between taps than its quick default) runs into time-outs and bombs,
+// and shows that the losses are replayed.
 //
 // A level that neither ends in a win nor gets replayed within its minutes is reported as stuck, and
 // the run stops there (exit code 1).
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "board/game_board.h"
+#include "board/tile_controller.h"
 #include "content/play_scene.h"
 #include "data/user_data.h"
 #include "engine/data_dir.h"
@@ -85,6 +89,8 @@ void AddMissingLevelEndPopups(PopupSystem* popups) {
 struct LevelTally {
     int timeLosses = 0;
     int bombLosses = 0;
+    int bombsPlaced = 0;
+    int hammerWaves = 0;
     double seconds = 0;
     bool won = false;
 };
@@ -95,6 +101,7 @@ int main(int argc, char** argv) {
     const int levels = argc > 1 ? std::atoi(argv[1]) : 40;
     const uint32_t seed = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 1u;
     const double minutesPerLevel = argc > 3 ? std::atof(argv[3]) : 20.0;
+    const float tapInterval = argc > 4 ? static_cast<float>(std::atof(argv[4])) : -1.f;
 
     namespace fs = std::filesystem;
     const fs::path data = fs::temp_directory_path() / ("pairflow-autoplay-" + std::to_string(seed));
@@ -117,7 +124,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "autoplay_summary: the play scene did not load\n");
             return 2;
         }
-        AutoPlayer::Ensure();
+        AutoPlayer* driver = AutoPlayer::Ensure();
+        if (tapInterval > 0) driver->tapInterval = tapInterval;
 
         int level = UserData::current ? UserData::current->userStatus.level : 1;
         Subscription timeUps;
@@ -127,10 +135,21 @@ int main(int argc, char** argv) {
                 if (popup && popup->GetType() == PopupType::AskContinue) ++tally[level].timeLosses;
             });
         std::set<const BombController*> exploded;
+        std::map<const BombController*, const TileController*> carrying;
+        LogCapture lines;
+        std::size_t linesSeen = 0;
         double levelStart = Time::time();
         const double frame = 1.0 / 60.0;
         while (level <= levels) {
             engine.Step(frame);
+            for (; linesSeen < lines.Lines().size(); ++linesSeen)
+                if (lines.Lines()[linesSeen].find("Hammer size: ") != std::string::npos) ++tally[level].hammerWaves;
+            for (BombController* bomb : engine.FindObjectsOfType<BombController>()) {
+                if (carrying[bomb] != bomb->tile) {
+                    carrying[bomb] = bomb->tile;
+                    ++tally[level].bombsPlaced;
+                }
+            }
             for (BombController* bomb : engine.FindObjectsOfType<BombController>(true)) {
                 if (bomb->HasExploded()) {
                     if (exploded.insert(bomb).second) ++tally[level].bombLosses;
@@ -161,10 +180,11 @@ int main(int argc, char** argv) {
 
     int wins = 0, timeLosses = 0, bombLosses = 0;
     double seconds = 0;
-    std::printf("level  result  time-outs  bombs  seconds\n");
+    std::printf("level  result  time-outs  bomb-losses  bombs-placed  hammer-waves  seconds\n");
     for (const auto& [n, t] : tally) {
         if (n > levels) continue;
-        std::printf("%5d  %-6s  %9d  %5d  %7.1f\n", n, t.won ? "won" : "-", t.timeLosses, t.bombLosses, t.seconds);
+        std::printf("%5d  %-6s  %9d  %11d  %12d  %12d  %7.1f\n", n, t.won ? "won" : "-", t.timeLosses, t.bombLosses,
+                    t.bombsPlaced, t.hammerWaves, t.seconds);
         wins += t.won;
         timeLosses += t.timeLosses;
         bombLosses += t.bombLosses;
