@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/data_dir.h"
@@ -82,6 +83,18 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
     int exitCode = 0;
     {
         Engine engine(config);
+        if (!options.headless) {
+            const char* driver = SDL_GetCurrentVideoDriver();
+            const std::string name = driver ? driver : "";
+            // Without a display SDL falls back to a driver whose window nobody sees; unless that was
+            // asked for, running on would look like a hang: nothing shown, nothing to close.
+            const bool invisible = (name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER");
+            if (!engine.GetGraphics().HasWindow() || invisible) {
+                Log::Error("No window could be opened (is there a display?); use --headless, or run under xvfb-run");
+                return 1;
+            }
+            Log::Info("Window opened (video driver " + name + ")");
+        }
         registerScenes(engine.Scenes());
         const std::string first = options.scene.empty() ? engine.Scenes().NameOf(0) : options.scene;
         if (first.empty() || !engine.Scenes().Has(first)) {

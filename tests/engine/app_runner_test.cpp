@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "data_dir_fixture.h"
@@ -104,6 +105,23 @@ TEST_F(AppRunnerTest, MissingAssetFolderIsAnError) {
     LogCapture log;
     EXPECT_EQ(RunApp(o, RegisterTestScenes, "."), 2);
     EXPECT_TRUE(log.Contains("does not exist"));
+    EXPECT_EQ(record.updates, 0);
+}
+
+TEST_F(AppRunnerTest, WindowThatCannotOpenEndsTheRunWithAClearError) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = old ? old : "";
+    ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    AppOptions o = Headless(5);
+    o.headless = false;
+    LogCapture log;
+    const int code = RunApp(o, RegisterTestScenes, ".");
+    if (old)
+        ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        ::unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(log.Contains("No window could be opened"));
     EXPECT_EQ(record.updates, 0);
 }
 
