@@ -4,6 +4,7 @@
 
 #include "content/home_scene_popups.h"
 #include "content/home_scene_ui.h"
+#include "content/popups/popup_templates.h"
 #include "data/serialize_event_handler.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
@@ -15,10 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
-#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
-#include "popups/blocking_image.h"
-#include "popups/popup_dark_effect.h"
 #include "popups/popup_system.h"
 #include "presentation/art/game_art.h"
 #include "presentation/audio_manager.h"
@@ -216,35 +214,6 @@ void BuildTabBar() {
     }
 }
 
-void BuildPopupCanvas() {
-    GameObject* popupCanvas = GameObject::CreateUI("PopupCanvas", nullptr);
-    MakeCanvas(popupCanvas, 100);
-    GameObject* root = Stretched("PopupRoot", popupCanvas);
-
-    GameObject* dark = Stretched("DarkEffect", root);
-    auto* darkImage = dark->AddComponent<RawImage>();
-    darkImage->color = Color::Clear();
-    darkImage->raycastTarget = false;
-    dark->SetActive(false);
-    GameObject* darkHolder = GameObject::CreateUI("BackgroundEffect", popupCanvas);
-    auto* effect = darkHolder->AddComponent<PopupDarkEffect>();
-    effect->image = darkImage;
-
-    GameObject* blocker = Stretched("BackBlocker", root);
-    blocker->AddComponent<RawImage>()->color = Color::Clear();
-    auto* blocking = blocker->AddComponent<BlockingImage>();
-
-    GameObject* systemObject = GameObject::Create("PopupSystem");
-    systemObject->SetActive(false);
-    auto* system = systemObject->AddComponent<PopupSystem>();
-    system->rootNode = root;
-    system->bgEffect = effect;
-    system->backBlocker = blocking;
-    AddHomePopupTemplates(system->popupPool);
-    if (addSharedPopupTemplates) addSharedPopupTemplates(system->popupPool);
-    systemObject->SetActive(true);
-}
-
 }  // namespace
 
 void BuildHomeScene(Scene&) {
@@ -260,6 +229,7 @@ void BuildHomeScene(Scene&) {
     BuildTopBar(canvas, controller);
     BuildMiddle(canvas, controller);
     BuildTabBar();
+    RegisterHomePopupTemplates();
     BuildPopupCanvas();
     controllerObject->SetActive(true);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/home_scene_ui.h"
+#include "content/popups/popup_templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -211,12 +212,12 @@ Prefab ProfilePopupTemplate() { return {"PopupProfile", BuildProfile}; }
 Prefab RatingPopupTemplate() { return {"PopupRating", BuildRating}; }
 Prefab MessagePopupTemplate() { return {"PopupMessage", BuildMessage}; }
 
-void AddHomePopupTemplates(PopupPool& pool) {
-    pool.data.push_back({PopupType::DailyBonus, DailyBonusPopupTemplate()});
-    pool.data.push_back({PopupType::FreeCoin, FreeCoinPopupTemplate()});
-    pool.data.push_back({PopupType::Profile, ProfilePopupTemplate()});
-    pool.data.push_back({PopupType::Rating, RatingPopupTemplate()});
-    pool.data.push_back({PopupType::Message, MessagePopupTemplate()});
+void RegisterHomePopupTemplates() {
+    PopupTemplates::Register(PopupType::DailyBonus, DailyBonusPopupTemplate());
+    PopupTemplates::Register(PopupType::FreeCoin, FreeCoinPopupTemplate());
+    PopupTemplates::Register(PopupType::Profile, ProfilePopupTemplate());
+    PopupTemplates::Register(PopupType::Rating, RatingPopupTemplate());
+    PopupTemplates::Register(PopupType::Message, MessagePopupTemplate());
 }
 
 }  // namespace pf

@@ -3,8 +3,6 @@
 
 namespace pf {
 
-struct PopupPool;
-
 // The authored templates of the popups the home screen adds: daily bonus, free coins, profile, rating
 // and message.
 Prefab DailyBonusPopupTemplate();
@@ -13,7 +11,7 @@ Prefab ProfilePopupTemplate();
 Prefab RatingPopupTemplate();
 Prefab MessagePopupTemplate();
 
-// Adds the five to a popup pool.
-void AddHomePopupTemplates(PopupPool& pool);
+// Adds the five to the game's popup templates, so every popup canvas made from now on has them.
+void RegisterHomePopupTemplates();
 
 }  // namespace pf

@@ -1,6 +1,7 @@
 #include "popups/popup_message.h"
 
 #include "engine/ui/text.h"
+#include "popups/popup_system.h"
 #include "popups/popup_utility.h"
 
 namespace pf {
@@ -23,6 +24,10 @@ void PopupMessage::Close(bool) {
     StandardClose(main ? main : gameObject(), [self] {
         if (PopupMessage* p = self.Get()) p->TerminateInternal(true);
     });
+}
+
+PopupMessage* PopupUtility::ShowPopupMessage() {
+    return PopupSystem::GetOpenBuilder().SetType(PopupType::Message).SetOpenMode(PopupOpenMode::Overlay).Open<PopupMessage>();
 }
 
 }  // namespace pf

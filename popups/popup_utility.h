@@ -23,6 +23,8 @@ public:
     static TweenHandle PlayBaseCloseAnimation(GameObject* panel, UIGroup* viewGroup);
     // Runs `action` after `delayTime` seconds of game time on a routine of `host`.
     static void ExecuteAction(std::function<void()> action, float delayTime, Component* host);
+    // Opens the message popup over the others and returns it for its text; null when none is authored.
+    static class PopupMessage* ShowPopupMessage();
 
     static constexpr float kOpenRise = 200;
     static constexpr float kOpenMoveSeconds = 0.25f;

@@ -35,7 +35,7 @@ protected:
             StepSeconds(0.6);
             reward->Receive();
         }
-        StepSeconds(0.6);
+        StepSeconds(1.0);  // its fade, then what its close starts (the free-coin bar fills in 0.5 s)
     }
     PopupDailyBonus* OpenDailyBonus() {
         Tap("DailyBonusButton");
