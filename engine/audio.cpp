@@ -129,8 +129,8 @@ bool Audio::Advance(Voice& voice, double unscaledDelta) {
 }
 
 void Audio::Update(double unscaledDelta) {
-    // By index: nothing here adds sources, but a source may be removed by a later frame's destroy only.
-    for (std::size_t i = 0; i < sources.size(); ++i) sources[i]->Advance(unscaledDelta);
+    // Sources are added and removed only by their own life cycle, never from inside this loop.
+    for (AudioSource* source : sources) source->Advance(unscaledDelta);
     if (!HasDevice()) return;
     // Release clips of channels that finished on their own.
     for (std::size_t ch = 0; ch < channelClip.size(); ++ch)
