@@ -1,6 +1,8 @@
 #include "engine/prefs.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <variant>
 
@@ -154,7 +156,12 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
         Log::Error("Preference '" + key + "' not set: " + std::to_string(value) + " cannot be stored");
         return;
     }
-    Put(key, Json(static_cast<double>(value)));
+    // Stored as the shortest decimal that reads back as the same float, so the file says 0.1, not
+    // 0.100000001490116.
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    *end = '\0';
+    Put(key, Json(std::strtod(text, nullptr)));
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Put(key, Json(value)); }

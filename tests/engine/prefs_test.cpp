@@ -35,6 +35,7 @@ TEST_F(PrefsTest, ValuesSurviveSaveAndReload) {
     EXPECT_EQ(PlayerPrefs::GetInt("sfx", 1), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("big"), std::numeric_limits<int>::min());
     EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.1f);
+    EXPECT_NE(ReadText(File()).find("\"volume\": 0.1,"), std::string::npos) << ReadText(File());
     // A float that happens to be whole stays a float, not an int.
     EXPECT_EQ(PlayerPrefs::GetFloat("whole"), 2.0f);
     EXPECT_EQ(PlayerPrefs::GetInt("whole", -1), -1);
