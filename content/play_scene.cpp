@@ -24,6 +24,7 @@
 #include "gameplay/game_play_controller.h"
 #include "gameplay/game_play_locker.h"
 #include "gameplay/top_panel.h"
+#include "content/popups/popup_templates.h"
 #include "popups/popup_system.h"
 #include "content/play_features.h"
 #include "presentation/art/game_art.h"
@@ -228,18 +229,8 @@ void BuildPlayScene(Scene&) {
     controller->tileShuffleEffect = features.tileShuffleEffect;
     controller->tutorialController = features.tutorialController;
 
-    GameObject* popupCanvas = GameObject::CreateUI("PopupCanvas", nullptr);
-    auto* popupCanvasComponent = popupCanvas->AddComponent<Canvas>();
-    popupCanvasComponent->sortingOrder = 100;
-    auto* popupScaler = popupCanvas->AddComponent<CanvasScaler>();
-    popupScaler->referenceResolution = {1080, 1920};
-    popupScaler->matchWidthOrHeight = 0.5f;
-    GameObject* popupRoot = UiNode("PopupRoot", popupCanvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    GameObject* popupSystemObject = GameObject::Create("PopupSystem");
-    popupSystemObject->SetActive(false);
-    auto* popups = popupSystemObject->AddComponent<PopupSystem>();
-    popups->rootNode = popupRoot;
-    popupSystemObject->SetActive(true);
+    // The game's popups with their back blocker and the blurred game view behind them.
+    BuildPopupCanvas({.blurBackground = true});
 
     controllerObject->SetActive(true);
 }

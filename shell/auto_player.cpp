@@ -15,6 +15,7 @@
 #include "gameplay/tutorial_level3.h"
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
+#include "shell/game_start_controller.h"
 
 namespace pf {
 
@@ -36,6 +37,7 @@ void AutoPlayer::Update() {
     cooldown -= Time::unscaledDeltaTime();
     if (cooldown > 0) return;
     if (AnswerPopup()) return;
+    if (PlayHome()) return;
     PlayBoard();
 }
 
@@ -59,11 +61,35 @@ bool AutoPlayer::AnswerPopup() {
             break;
         }
     }
+    if (popup->GetType() == PopupType::GameWin && ++winsThisVisit >= winsBeforeHome) {
+        auto home = std::find_if(buttons.begin(), buttons.end(), [&](Button* b) { return b->gameObject()->name == homeButton; });
+        if (home != buttons.end()) {
+            choice = *home;
+            winsThisVisit = 0;
+        }
+    }
     if (!choice) choice = buttons.front();
     Tap(choice->gameObject());
     ++popupsAnswered;
     popupSeen = 0;
     cooldown = popupDelay;
+    return true;
+}
+
+bool AutoPlayer::PlayHome() {
+    GameStartController* home = GameStartController::instance.Get();
+    if (!home || home->IsDestroying() || !home->gameObject()->ActiveInHierarchy()) {
+        homeSeen = 0;
+        return false;
+    }
+    homeSeen += Time::unscaledDeltaTime();
+    if (homeSeen < homeDelay) return true;
+    GameObject* play = Engine::Current().FindObject("PlayButton");
+    if (!play) return true;
+    Tap(play);
+    ++homeVisits;
+    homeSeen = 0;
+    cooldown = 1.0f;  // the play scene is on its way
     return true;
 }
 

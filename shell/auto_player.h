@@ -25,8 +25,15 @@ public:
                                               "ReplayButton", "ClaimButton",     "OkButton",
                                               "CloseButton"};
 
+    // Wins answered with the next level before the player goes home through the win popup, and the
+    // seconds it looks at the home screen before pressing play again.
+    int winsBeforeHome = 3;
+    float homeDelay = 1.0f;
+    std::string homeButton = "Btn_Home";
+
     int tapsMade = 0;
     int popupsAnswered = 0;
+    int homeVisits = 0;
 
     // The player of this run, made (kept across scenes) when missing.
     static AutoPlayer* Ensure();
@@ -35,6 +42,8 @@ public:
 
 private:
     bool AnswerPopup();
+    // On the home screen with nothing open: press play after a look.
+    bool PlayHome();
     bool PlayBoard();
     void Tap(GameObject* target);
     // The gameplay features: the first tutorial's forced pairs, the clock overlay, a ticking bomb.
@@ -46,6 +55,8 @@ private:
     float cooldown = 0;
     float popupSeen = 0;
     Handle<TileController> pendingSecond;
+    int winsThisVisit = 0;
+    float homeSeen = 0;
     int tutorialStepTapped = 0;  // the tutorial step whose pair was tapped (each is tapped once)
 };
 

@@ -16,7 +16,7 @@
 #include "popups/popup_system.h"
 #include "shell/auto_player.h"
 #include "tests/data/data_test_dir.h"
-#include "testing/engine_fixture.h"
+#include "tests/gameplay/play_scene_fixture.h"
 
 namespace pf {
 namespace {
@@ -24,57 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The play scene from a fresh data directory, played by the self-playing driver through injected taps.
-class PlaySceneTest : public testing::EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        DataDir::Set(dir.path / "data");
-        PlayerPrefs::Unload();
-        UserData::Unload();
-        GamePlayState::Pause();  // a run starts with the clock still
-        AddScene("GamePlayScene", 2, BuildPlayScene);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        UserData::Unload();
-        PlayerPrefs::Unload();
-        DataDir::Set({});
-    }
-
-    void StartAtLevel(int level) {
-        if (level > 1) {
-            UserData::Load(false);
-            UserData::current->userStatus.level = level;
-        }
-        ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow("GamePlayScene"));
-        controller = GetEngine().FindObjectOfType<GamePlayController>();
-        ASSERT_NE(controller, nullptr);
-        popups = PopupSystem::Instance();
-        // Dialogs stand in for the real ones where the scene has none of a type, so requests are seen.
-        for (PopupType type : {PopupType::GameWin, PopupType::AskContinue, PopupType::GameLose})
-            if (!popups->popupTable.contains(type))
-                popups->popupPool.data.push_back(
-                    {type, Prefab{"StandIn", [](GameObject& g) { g.AddComponent<PopupBase>(); }}});
-        popups->RebuildTable();
-    }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 60 * 120) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-    bool PopupOpen(PopupType type) const {
-        for (const auto& r : popups->popupInfoList)
-            if (r->type == type) return true;
-        return false;
-    }
-    const UserStatus& Status() const { return UserData::current->userStatus; }
-
-    testdata::TempDir dir;
-    GamePlayController* controller = nullptr;
-    PopupSystem* popups = nullptr;
-};
+using PlaySceneTest = testing::PlaySceneFixture;
 
 TEST_F(PlaySceneTest, FirstLevelMovesStraightOnAndTheSecondIsWonWithCoinsSavedOnPause) {
     StartAtLevel(1);

@@ -1,0 +1,89 @@
+#include "board/game_board.h"
+#include "board/tile_match_manager.h"
+#include "core/event_dispatcher.h"
+#include "engine/input.h"
+#include "gameplay/game_play_locker.h"
+#include "gameplay/top_panel.h"
+#include "play_scene_fixture.h"
+#include "popups/popup_ask_continue.h"
+
+namespace pf {
+namespace {
+
+using GamePlayControllerTest = testing::PlaySceneFixture;
+
+TEST_F(GamePlayControllerTest, HammersComeWithTheListedLevelsAndEveryLevelAfterFifteen) {
+    const std::pair<int, int> cases[] = {{7, 2}, {16, 2}, {40, 2}, {9, 0}, {11, 0}, {14, 0}, {2, 0}};
+    for (auto [level, hammers] : cases) {
+        StartAtLevel(level);
+        EXPECT_EQ(controller->level, level);
+        EXPECT_EQ(controller->levelConfig.hammer, hammers) << "level " << level;
+    }
+}
+
+TEST_F(GamePlayControllerTest, StarsCountTheMilestonesReached) {
+    StartAtLevel(2);
+    const std::pair<float, int> cases[] = {{0.45f, 0}, {0.455f, 1}, {0.73f, 2}, {0.99f, 3}, {1.0f, 3}};
+    for (auto [share, stars] : cases) EXPECT_EQ(controller->CountStars(share * 100, 100), stars) << share;
+    EXPECT_EQ(controller->CountStars(0, 0), 0);  // a level without a star target
+}
+
+TEST_F(GamePlayControllerTest, AWinFillsTheGoldPigUpToItsCapAndRaisesTheWinRequest) {
+    StartAtLevel(5, [](UserData& d) {
+        d.goldPigData.coinAmount = 2390;
+        d.userStatus.coinCount = 100;
+    });
+    int announced = -1;
+    struct Listener {
+        int* out;
+        void On(int coins) { *out = coins; }
+    } listener{&announced};
+    EventDispatcher::Instance().RegisterEvent("coin_update", &listener, &Listener::On);
+    controller->HandleGameWin();
+    EventDispatcher::Instance().RemoveEvent("coin_update", &listener, &Listener::On);
+
+    EXPECT_EQ(UserData::current->goldPigData.coinAmount, 2400);
+    const int paid = Status().coinCount - 100;
+    EXPECT_GE(paid, 20);
+    EXPECT_LE(paid, 24);
+    EXPECT_EQ(announced, Status().coinCount);
+    EXPECT_EQ(Status().level, 6);
+    EXPECT_TRUE(GamePlayState::IsPausing());
+    EXPECT_TRUE(PopupOpen(PopupType::GameWin));
+    EXPECT_TRUE(log.Contains("MANAGER ADS INTER"));
+}
+
+TEST_F(GamePlayControllerTest, AContinuationAfterTheTimeOutGivesThirtySecondsAndTheClockRunsAgain) {
+    StartAtLevel(4);
+    GamePlayState::Continue();
+    controller->remainingTime = 0.05f;
+    ASSERT_TRUE(RunUntil([&] { return PopupOpen(PopupType::AskContinue); }, 30));
+    auto* ask = dynamic_cast<PopupAskContinue*>(popups->popupInfoList.back()->instance.Get());
+    ASSERT_TRUE(ask && ask->OnContinueSucessAction);
+    ask->OnContinueSucessAction();
+    EXPECT_EQ(controller->remainingTime, 30);
+    EXPECT_EQ(controller->topPanelView->remainingTime, 31);  // whole seconds shown, rounded up
+    Step(60);
+    EXPECT_NEAR(controller->remainingTime, 29, 0.05f);
+}
+
+TEST_F(GamePlayControllerTest, ReplayStartsTheSameLevelAgainOpenToTaps) {
+    StartAtLevel(4);
+    GameBoard* board = GameBoard::Current();
+    ASSERT_TRUE(RunUntil([&] { return !GamePlayLocker::IsLocked(); }));
+    const int full = board->GetTileCount();
+    auto match = board->CheckAnyMatch();
+    ASSERT_TRUE(match);
+    TileMatchManager::SelectTile(board->GetTile(match->locations.front().x, match->locations.front().y));
+    TileMatchManager::SelectTile(board->GetTile(match->locations.back().x, match->locations.back().y));
+    ASSERT_EQ(board->GetTileCount(), full - 2);
+    GamePlayLocker::Retain();  // an animation cut short by the replay
+    GamePlayState::Restart();
+    EXPECT_FALSE(GamePlayLocker::IsLocked());
+    EXPECT_EQ(board->GetTileCount(), full);
+    EXPECT_EQ(controller->remainingTime, static_cast<float>(controller->levelConfig.time));
+    EXPECT_EQ(controller->level, 4);
+}
+
+}  // namespace
+}  // namespace pf

@@ -1,0 +1,79 @@
+#include "gameplay/top_panel.h"
+
+#include "core/event_dispatcher.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "testing/engine_fixture.h"
+
+namespace pf {
+namespace {
+
+class TopPanelTest : public testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        GameObject* root = GameObject::CreateUI("TopPanel", nullptr);
+        panel = root->AddComponent<TopPanelView>();
+        panel->levelText = GameObject::CreateUI("Level", root)->AddComponent<Text>();
+        panel->coinText = GameObject::CreateUI("Coins", root)->AddComponent<Text>();
+        panel->timeText = GameObject::CreateUI("Time", root)->AddComponent<Text>();
+        panel->timeProgressImage = GameObject::CreateUI("TimeBar", root)->AddComponent<Image>();
+        panel->starProgressImage = GameObject::CreateUI("StarBar", root)->AddComponent<Image>();
+        for (int i = 0; i < 3; ++i) panel->starObjects.push_back(GameObject::CreateUI("Star", root));
+    }
+    std::vector<bool> Lit() const {
+        std::vector<bool> lit;
+        for (GameObject* s : panel->starObjects) lit.push_back(s->ActiveSelf());
+        return lit;
+    }
+    TopPanelView* panel = nullptr;
+};
+
+TEST_F(TopPanelTest, TimeTextShowsWholeSecondsRoundedUpAndIsRebuiltOnlyWhenTheyChange) {
+    panel->SetLevelTime(60);
+    const std::pair<float, const char*> cases[] = {
+        {59.3f, "01:00"}, {0.0f, "00:01"}, {599.5f, "10:00"}, {609.0f, "10:10"}, {12.4f, "00:13"}};
+    for (auto [time, text] : cases) {
+        panel->SetRemainingTime(time);
+        EXPECT_EQ(panel->timeText->GetText(), text) << time;
+    }
+    panel->timeText->SetText("kept");
+    panel->SetRemainingTime(12.1f);  // still 13 whole seconds: the text is left alone
+    EXPECT_EQ(panel->timeText->GetText(), "kept");
+    EXPECT_FLOAT_EQ(panel->timeProgressImage->fillAmount, 12.1f / 60);  // the bar moves on every call
+}
+
+TEST_F(TopPanelTest, StarsAreCappedAtTheTargetAndIconsLightAsTheBarPassesTheirMilestones) {
+    panel->SetCollectedStar(30, 100);
+    EXPECT_FLOAT_EQ(panel->starProgressImage->fillAmount, 0.3f);
+    panel->SetCollectedStarProgressMilestone({0.3f, 0.6f, 1.0f});
+    EXPECT_EQ(Lit(), (std::vector<bool>{false, false, false}));  // hidden even past a milestone
+
+    panel->OnStarsCollected(90, 0.5f);
+    EXPECT_EQ(panel->collectedStarAmount, 100);
+    Step(20);  // still within the delay: nothing lights
+    EXPECT_EQ(Lit(), (std::vector<bool>{false, false, false}));
+    std::vector<std::vector<bool>> seen;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        if (seen.empty() || seen.back() != Lit()) seen.push_back(Lit());
+    }
+    EXPECT_FLOAT_EQ(panel->starProgressImage->fillAmount, 1.0f);
+    EXPECT_EQ(seen.back(), (std::vector<bool>{true, true, true}));
+    // One at a time, in milestone order.
+    for (std::size_t k = 1; k < seen.size(); ++k)
+        EXPECT_LE(std::count(seen[k - 1].begin(), seen[k - 1].end(), true),
+                  std::count(seen[k].begin(), seen[k].end(), true));
+}
+
+TEST_F(TopPanelTest, CoinTextFollowsTheCoinEvent) {
+    Step();  // subscribes before its first frame
+    EventDispatcher::Instance().NotifyEvent("coin_update", 1250);
+    EXPECT_EQ(panel->coinText->GetText(), "1250");
+    Destroy(panel->gameObject());
+    Step();
+    EventDispatcher::Instance().NotifyEvent("coin_update", 7);  // no listener left behind
+}
+
+}  // namespace
+}  // namespace pf
