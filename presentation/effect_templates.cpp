@@ -45,7 +45,13 @@ Prefab EffectTemplates::FlyingStar() {
 Prefab EffectTemplates::TileBurst() {
     return {"TileBurst", [](GameObject& g) {
                 auto* burst = g.AddComponent<TileBurstParticles>();
-                // A soft flash where the tile stood.
+                // The tile's back shrinks away where it stood.
+                {
+                    GameObject* ghost = GameObject::Create("Vanish", &g);
+                    auto* r = AddSprite(*ghost, GameArt::TileBack(), kBurstOrder - 1);
+                    burst->pieces.push_back({r, {0, 0}, 1.f, 0.2f, 0, 0, 0.22f});
+                }
+                // A soft flash over it.
                 {
                     GameObject* flash = GameObject::Create("Flash", &g);
                     auto* r = AddSprite(*flash, GameArt::Glow(), kBurstOrder, Color::Rgb(255, 250, 220));

@@ -62,11 +62,20 @@ void TileMatchEffect::Awake() {
     failed = TileMatchManager::SubscribeTileMatchFailed(
         [this](TileController* a, TileController* b) { OnMatchFailed(a, b); });
     if (!camera) camera = Camera::Main();
-    cameraHandle = camera;
+    LiveCamera();
     starObjectPool.prefab = starTemplate;
     starObjectPool.Prewarm(kPrewarmedStars);
     lineMatchObjectPool.prefab = matchLineSegmentTemplate;
     lineMatchObjectPool.Prewarm(kPrewarmedSegments);
+}
+
+Camera* TileMatchEffect::LiveCamera() {
+    if (camera != handledCamera) {
+        // Set (or replaced) by the scene after this component woke.
+        cameraHandle = camera;
+        handledCamera = camera;
+    }
+    return cameraHandle.Get();
 }
 
 void TileMatchEffect::OnDestroy() {
@@ -199,7 +208,7 @@ void TileMatchEffect::CreateStarAtLocation(int x, int y) {
 
 void TileMatchEffect::OnMatchFailed(TileController*, TileController*) {
     AudioManager::PlaySFX(SFXId::TileMatchFailed);
-    Camera* cam = cameraHandle.Get();
+    Camera* cam = LiveCamera();
     if (cameraShakeRoutine) {
         StopRoutine(cameraShakeRoutine);
         cameraShakeRoutine = {};

@@ -61,9 +61,14 @@ private:
     Routine ClearHintRoutine();
     Routine ShakeRoutine();
 
+    Camera* LiveCamera();
+
     Subscription succeeded;
     Subscription failed;
+    // `camera` is authored as a plain pointer; the shake reaches it through a handle so a camera gone
+    // with its scene is never touched.
     Handle<Camera> cameraHandle;
+    Camera* handledCamera = nullptr;
 };
 
 }  // namespace pf
