@@ -229,8 +229,8 @@ void BuildPlayScene(Scene&) {
     controller->tileShuffleEffect = features.tileShuffleEffect;
     controller->tutorialController = features.tutorialController;
 
-    // The game's popups with their back blocker and the blurred game view behind them.
-    BuildPopupCanvas({.blurBackground = true});
+    // The game's popups with their back blocker and the dark overlay behind them.
+    BuildPopupCanvas();
 
     controllerObject->SetActive(true);
 }

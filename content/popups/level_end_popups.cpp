@@ -42,7 +42,7 @@ Prefab GameWin() {
                 Label(panel, "GoldPigCoinText", "0", {-20, -140}, {260, 56}, 40, Color::White());
             popup->goldPigCoinText->alignment = TextAnchor::MiddleRight;
             popup->goldPigCoinText->outline = true;
-            Text* cap = Label(panel, "GoldPigMax", "/ 2400", {120, -140}, {200, 56}, 40, Color::White());
+            Text* cap = Label(panel, "GoldPigMax", "/ 2400", {214, -140}, {200, 56}, 40, Color::White());
             cap->alignment = TextAnchor::MiddleLeft;
             cap->outline = true;
 
@@ -50,7 +50,7 @@ Prefab GameWin() {
             popup->receiveX2Button = CaptionButton(
                 panel, "Btn_DoubleCoins", ButtonColor::Purple, "x2 COINS", {0, -300}, {560, 140},
                 [self] { self->ReceiveX2ButtonPress(); }, &video);
-            CaptionButton(panel, "Btn_Next", ButtonColor::Green, "NEXT", {90, -480}, {520, 160},
+            CaptionButton(panel, "NextLevelButton", ButtonColor::Green, "NEXT", {90, -480}, {520, 160},
                           [self] { self->NextLevelButtonPress(); });
             IconButton(panel, "Btn_Home", ButtonColor::Blue, IconArt::Home, {-280, -480}, 160, [self] {
                 self->goHomeOnClose = true;
@@ -70,23 +70,23 @@ Prefab AskContinue() {
                                           SFXId::TimeCountdown4, SFXId::TimeCountdown5};
 
                 GameObject* ring = Node(panel, "Countdown", {0.5f, 0.5f}, {0, 150}, {340, 340});
-                Image* back = AddImage(ring, GameArt::Dot(), false, {0, 0, 0, 0.12f});
+                Image* back = AddImage(ring, Disc(), false, {0, 0, 0, 0.10f});
                 back->raycastTarget = false;
                 GameObject* fillNode = Node(ring, "Fill", {0.5f, 0.5f}, {0, 0}, {340, 340});
-                popup->countdownImage = AddImage(fillNode, GameArt::Dot(), false, Color::Rgb(255, 159, 26));
+                popup->countdownImage = AddImage(fillNode, Disc(), false, Color::Rgb(255, 159, 26));
                 popup->countdownImage->type = Image::Type::Filled;
                 popup->countdownImage->fillMethod = Image::FillMethod::Radial360;
                 popup->countdownImage->fillOrigin = Image::Top;
                 popup->countdownImage->raycastTarget = false;
                 GameObject* inner = Node(ring, "Inner", {0.5f, 0.5f}, {0, 0}, {270, 270});
-                AddImage(inner, GameArt::Dot())->raycastTarget = false;
+                AddImage(inner, Disc(), false, Color::Rgb(245, 248, 255))->raycastTarget = false;
                 popup->countdownText = Label(ring, "CountdownText", "5", {0, 0}, {240, 200}, 150, kInk);
 
                 Label(panel, "Offer", "Watch a short video\nfor 30 more seconds", {0, -110}, {760, 150}, 50,
                       kSoftInk);
                 IconArt video = IconArt::Video;
                 CaptionButton(
-                    panel, "Btn_Continue", ButtonColor::Green, "CONTINUE", {0, -310}, {600, 160},
+                    panel, "ContinueButton", ButtonColor::Green, "CONTINUE", {0, -310}, {600, 160},
                     [self] { self->ContinueButtonPress(); }, &video);
                 CloseCross(panel, [self] { self->CloseInternal(); });
                 g.SetActive(true);
@@ -113,7 +113,7 @@ Prefab GameLose() {
 
                 IconArt restart = IconArt::Restart;
                 CaptionButton(
-                    panel, "Btn_Replay", ButtonColor::Green, "REPLAY", {90, -140}, {520, 160},
+                    panel, "ReplayButton", ButtonColor::Green, "REPLAY", {90, -140}, {520, 160},
                     [self] { self->ReplayButtonPress(); }, &restart);
                 IconButton(panel, "Btn_Home", ButtonColor::Blue, IconArt::Home, {-280, -140}, 160, [self] {
                     self->goHomeOnClose = true;

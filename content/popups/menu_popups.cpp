@@ -36,7 +36,7 @@ Prefab GamePause() {
             IconArt play = IconArt::Play, restart = IconArt::Restart, home = IconArt::Home,
                     theme = IconArt::Theme;
             CaptionButton(
-                panel, "Btn_Continue", ButtonColor::Green, "CONTINUE", {0, 380}, {620, 150},
+                panel, "ContinueButton", ButtonColor::Green, "CONTINUE", {0, 380}, {620, 150},
                 [self] { self->ContinueButtonPress(); }, &play);
             CaptionButton(
                 panel, "Btn_Restart", ButtonColor::Orange, "RESTART", {0, 210}, {620, 150},
@@ -77,12 +77,12 @@ Prefab Theme() {
         "PopupTheme", [](GameObject& g) {
             PopupRoot(g);
             auto pool = ThemePool::Game();
-            GameObject* panel = Panel(&g, {900, 1500}, "THEMES", ButtonColor::Purple);
+            GameObject* panel = Panel(&g, {760, 1640}, "THEMES", ButtonColor::Purple);
             auto* popup = g.AddComponent<PopupTheme>();
             Handle<PopupTheme> self(popup);
             popup->themePool = pool;
             // The grid hangs from the top centre of its content area.
-            GameObject* area = Node(panel, "Grid", {0.5f, 1.f}, {0, -150}, {820, 1200});
+            GameObject* area = Node(panel, "Grid", {0.5f, 1.f}, {0, -160}, {590, 1200});
             area->EnsureRect().pivot = {0.5f, 1.f};
             Image* inset = AddImage(area, GameArt::Panel(PanelStyle::Inset), true);
             inset->raycastTarget = false;

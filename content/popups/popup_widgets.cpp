@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "presentation/art/game_art.h"
+#include "presentation/art/pixel_canvas.h"
 
 namespace pf::PopupWidgets {
 
@@ -93,7 +94,7 @@ Button* IconButton(GameObject* parent, const std::string& name, ButtonColor colo
 
 Button* CloseCross(GameObject* panel, std::function<void()> onClick) {
     Vec2 size = panel->EnsureRect().sizeDelta;
-    return IconButton(panel, "Btn_Close", ButtonColor::Red, IconArt::Close,
+    return IconButton(panel, "CloseButton", ButtonColor::Red, IconArt::Close,
                       {size.x / 2 - 40, size.y / 2 - 40}, 118, std::move(onClick));
 }
 
@@ -122,6 +123,22 @@ Image* Bar(GameObject* parent, const std::string& name, BarStyle style, Vec2 pos
     fill->fillOrigin = 0;
     fill->raycastTarget = false;
     return fill;
+}
+
+std::shared_ptr<Sprite> Disc() {
+    static std::shared_ptr<Sprite> disc = [] {
+        const int size = 256;
+        PixelCanvas c(size, size);
+        c.Fill(
+            Rect{0, 0, float(size), float(size)},
+            [](Vec2 p) {
+                return sdf::Circle(p, {128, 128}, 126);
+            },
+            [](Vec2) { return Color::White(); });
+        ArgbImage image = c.ToImage();
+        return Sprite::Create(Texture::FromPixels(size, size, image.pixels.data()));
+    }();
+    return disc;
 }
 
 Text* CaptionOf(Button* button) {

@@ -47,6 +47,8 @@ Button* IconButton(GameObject* parent, const std::string& name, ButtonColor colo
 Button* CloseCross(GameObject* panel, std::function<void()> onClick);
 // A horizontal bar: track plus a filled image (returned) that grows from the left.
 Image* Bar(GameObject* parent, const std::string& name, BarStyle style, Vec2 position, Vec2 size);
+// A crisp white disc (tinted by the image colour), for rings and round backs.
+std::shared_ptr<Sprite> Disc();
 // The caption label of a caption button.
 Text* CaptionOf(Button* button);
 

@@ -43,7 +43,7 @@ Prefab Reward() {
                 row.amountText = amount;
                 popup->rewardUIs.push_back(row);
             }
-            Button* receive = CaptionButton(panel, "Btn_Receive", ButtonColor::Green, "CLAIM", {0, -330},
+            Button* receive = CaptionButton(panel, "ClaimButton", ButtonColor::Green, "CLAIM", {0, -330},
                                             {520, 160}, [self] { self->Receive(); });
             popup->receiveButtonImage = receive->GetComponent<Image>();
             IconArt video = IconArt::Video;

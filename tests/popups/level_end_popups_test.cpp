@@ -60,7 +60,7 @@ TEST_F(LevelEndPopupsTest, WinRevealsStarsFillsThePigThenTakesTaps) {
     EXPECT_EQ(TextOf(win, "Panel/LevelText"), "4");
     EXPECT_EQ(win->starImages[0]->gameObject()->transform.localScale.x, 0);
     // A tap on next during the reveal does nothing: the popup ignores taps until the pig tween starts.
-    Tap(Find(win, "Panel/Btn_Next"));
+    Tap(Find(win, "Panel/NextLevelButton"));
     EXPECT_FALSE(win->nextLevelOnClose);
     Wait(0.4 + 0.15 * 2 + 0.3);
     EXPECT_TRUE(win->canClose);
@@ -73,7 +73,7 @@ TEST_F(LevelEndPopupsTest, WinRevealsStarsFillsThePigThenTakesTaps) {
     TapBeside();
     EXPECT_FALSE(system->IsClear());
 
-    Tap(Find(win, "Panel/Btn_Next"));
+    Tap(Find(win, "Panel/NextLevelButton"));
     EXPECT_EQ(nextLevels, 0);  // only once the close animation is over
     Wait(0.35);
     EXPECT_EQ(nextLevels, 1);
@@ -109,7 +109,7 @@ TEST_F(LevelEndPopupsTest, DoublingPaysOnceForAWatchedAdAndShowsTheReward) {
     EXPECT_EQ(TextOf(win, "Panel/TextCoinLevel"), "      21");
 
     Wait(0.6);
-    Tap(Find(top, "Panel/Btn_Receive"));
+    Tap(Find(top, "Panel/ClaimButton"));
     Wait(0.3);
     ads->SetReady(AdFormat::Rewarded, "rw");
     Tap(Find(win, "Panel/Btn_DoubleCoins"));
@@ -152,7 +152,7 @@ TEST_F(LevelEndPopupsTest, CountdownRunningOutHandsOverToTheLosePopup) {
     Wait(0.3);
     TapBeside();  // no back blocker event: nothing happens
     EXPECT_EQ(system->popupInfoList.size(), 1u);
-    Tap(Find(lose, "Panel/Btn_Replay"));
+    Tap(Find(lose, "Panel/ReplayButton"));
     EXPECT_EQ(restarts, 0);
     Wait(0.35);
     EXPECT_EQ(restarts, 1);
@@ -164,7 +164,7 @@ TEST_F(LevelEndPopupsTest, ContinueByAWatchedAdAddsTheTimeInsteadOfLosing) {
     auto* ask = Open<PopupAskContinue>(PopupType::AskContinue);
     ask->OnContinueSucessAction = [&] { ++continued; };
     Wait(1);
-    Tap(Find(ask, "Panel/Btn_Continue"));
+    Tap(Find(ask, "Panel/ContinueButton"));
     ASSERT_TRUE(ads->showing);
     // The ad covers the game: the phone takes the focus away, and the countdown waits.
     engine->SendApplicationFocus(false);
