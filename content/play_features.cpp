@@ -81,7 +81,7 @@ const PieceArt& Art() {
     static PieceArt art = [] {
         PieceArt a;
         a.bomb = GameArt::Bomb();
-        a.ring = ToSprite(RingImage(128, 0xFF4A3D), 0.8f);
+        a.ring = ToSprite(RingImage(128, 0xFF4A3D), 0.9f);
         a.hammer = GameArt::Hammer();
         a.blast = ToSprite(BlastImage(128), 1.f);
         return a;
@@ -100,7 +100,10 @@ SpriteRenderer* AddSprite(GameObject* parent, const char* name, std::shared_ptr<
 void BuildHead(GameObject* hammer, const char* name, GameObject*& node, HammerBeatAnimator*& animator,
                ExplosionEffect*& blast) {
     node = GameObject::Create(name, hammer);
+    node->transform.localScale = {1.5f, 1.5f};
     SpriteRenderer* head = AddSprite(node, "Animation", Art().hammer, kHeadOrder);
+    // A head swings about its handle's end, a little above the tile it hits.
+    head->transform().localPosition = {0.1f, 0.25f, 0};
     animator = head->gameObject()->AddComponent<HammerBeatAnimator>();
     head->gameObject()->SetActive(false);
 
@@ -119,8 +122,12 @@ void BuildHead(GameObject* hammer, const char* name, GameObject*& node, HammerBe
 Prefab BombTemplate() {
     return Prefab{"Bomb", [](GameObject& root) {
                       auto* bomb = root.AddComponent<BombController>();
-                      bomb->bombPictureRenderer = AddSprite(&root, "Picture", Art().bomb, kPieceOrder);
-                      bomb->radialFillRenderer = AddSprite(&root, "Ring", Art().ring, kPieceOrder + 1);
+                      // The ring runs round the whole tile; the bomb sits in its corner, so the
+                      // tile's picture stays readable.
+                      bomb->bombPictureRenderer = AddSprite(&root, "Picture", Art().bomb, kPieceOrder + 1);
+                      bomb->bombPictureRenderer->transform().localPosition = {-0.25f, 0.25f, 0};
+                      bomb->bombPictureRenderer->transform().localScale = {0.75f, 0.75f};
+                      bomb->radialFillRenderer = AddSprite(&root, "Ring", Art().ring, kPieceOrder);
                       bomb->radialFillRenderer->SetArc(360);
                       bomb->duration = 5;
                   }};
@@ -276,9 +283,8 @@ TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
     tapAnywhere->onClick.AddListener([level3Handle] {
         if (TutorialLevel3* t = level3Handle.Get()) t->Continue();
     });
-    GameObject* pointer = UiNode("Hand", level3Object, {0.5f, 1}, {60, -420}, {190, 190});
+    GameObject* pointer = UiNode("Hand", level3Object, {0.5f, 1}, {60, -380}, {190, 190});
     AddImage(pointer, GameArt::PointerHand())->preserveAspect = true;
-    pointer->transform.localRotation = 150;  // the finger points up at the clock
     level3->handNode = pointer;
     level3->handMoveCurve = [](float t) { return std::sin(t * kPi); };  // up and back down in one bob
     Text* title = AddLabel(level3Object, "Title", "Beat the clock!", 84, {0, 120}, {960, 130});
