@@ -7,6 +7,7 @@
 #include "board/tile_match_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/log.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "gameplay/bomb_controller.h"
@@ -69,6 +70,7 @@ bool AutoPlayer::AnswerPopup() {
         }
     }
     if (!choice) choice = buttons.front();
+    Log::Debug("Auto player answers " + std::string(ToString(popup->GetType())) + " with " + choice->gameObject()->name);
     Tap(choice->gameObject());
     ++popupsAnswered;
     popupSeen = 0;

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/text.h"
+#include "home_scene_fixture.h"
+#include "shell/auto_player.h"
+#include "shell/game_start_controller.h"
+
+namespace pf::testing {
+namespace {
+
+std::string TextOf(GameObject* g) {
+    Text* t = g ? g->GetComponentInChildren<Text>() : nullptr;
+    return t ? t->GetText() : "<missing>";
+}
+
+class HomeRoundTrip : public HomeSceneFixture {};
+
+// The self-playing driver, as a player: play from home, win the level, go home through the win popup.
+// The home screen then shows what the win brought.
+TEST_F(HomeRoundTrip, HomeToPlayToWinAndBackShowsTheNewValues) {
+    UserData::Load(false);
+    Data().userStatus.level = 2;  // past the built-in first board, which ends without a win popup
+    Data().userStatus.name = "Mia";
+    LogCapture log;
+    LoadHome();
+    AutoPlayer* player = AutoPlayer::Ensure();
+    player->winsBeforeHome = 1;
+
+    bool left = false, back = false;
+    for (int frame = 0; frame < 60 * 240 && !back; ++frame) {
+        Step();
+        const std::string scene = engine->Scenes().ActiveScene()->Name();
+        if (scene == "GamePlayScene") left = true;
+        if (left && scene == "GameStartScene" && GameStartController::instance.Get()) back = true;
+    }
+    ASSERT_TRUE(left) << "never reached the play scene";
+    if (!back)
+        for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
+    ASSERT_TRUE(back) << "never came back home; level " << Data().userStatus.level;
+    StepSeconds(1.2);  // the name label fills one second after the screen opens
+
+    EXPECT_EQ(Data().userStatus.level, 3);
+    const int coins = Data().userStatus.coinCount;
+    EXPECT_GE(coins, 20);
+    EXPECT_LE(coins, 24);
+    EXPECT_EQ(Data().goldPigData.coinAmount, coins);
+    EXPECT_EQ(TextOf(Find("TextName")), "Mia");
+    EXPECT_EQ(TextOf(Find("TextCoin")), std::to_string(coins));
+    EXPECT_EQ(TextOf(Find("AmountText")), std::to_string(coins) + "/2400");
+    EXPECT_EQ(TextOf(Find("PlayButton")), "Level 3");
+    EXPECT_EQ(player->homeVisits, 1);
+}
+
+}  // namespace
+}  // namespace pf::testing
