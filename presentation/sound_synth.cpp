@@ -237,7 +237,8 @@ std::vector<int16_t> PlayTrack() {
     };
     Play(m, melody, spb, 0.22f, VoiceKind::Bell);
     Echo(m, spb * 0.75f, 0.25f, 2);
-    return ToPcm(m, 0.6f);
+    // Music sits under the effects.
+    return ToPcm(m, 0.45f);
 }
 
 std::vector<int16_t> HomeTrack() {
@@ -278,7 +279,7 @@ std::vector<int16_t> HomeTrack() {
     };
     Play(m, melody, spb, 0.2f, VoiceKind::Bell);
     Echo(m, spb * 0.5f, 0.3f, 3);
-    return ToPcm(m, 0.55f);
+    return ToPcm(m, 0.42f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -63,6 +64,35 @@ TEST(ArtGenerator, TilePacksHoldEnoughDistinctDrawnPictures) {
             pictures.push_back(std::move(img));
         }
         EXPECT_EQ(DistinctPictures(pictures), pictures.size());
+    }
+}
+
+// Mean colour of the drawn pixels, weighted by alpha.
+Color MeanColour(const ArgbImage& img) {
+    double r = 0, g = 0, b = 0, a = 0;
+    for (uint32_t p : img.pixels) {
+        double w = double(p >> 24) / 255.0;
+        r += w * double((p >> 16) & 255);
+        g += w * double((p >> 8) & 255);
+        b += w * double(p & 255);
+        a += w;
+    }
+    if (a <= 0) return Color::Clear();
+    return {float(r / a / 255), float(g / a / 255), float(b / a / 255), 1};
+}
+
+// Early levels deal only the first few pictures of a pack: those must differ at a glance, by colour.
+TEST(ArtGenerator, FirstPicturesOfEveryPackDifferInColour) {
+    ASSERT_TRUE(EmojiPictures::Available());
+    for (int pack = 0; pack < int(ArtGenerator::TilePictureSets().size()); ++pack) {
+        std::vector<Color> means;
+        for (int id = 0; id < 6; ++id) means.push_back(MeanColour(ArtGenerator::TilePicture(pack, id, 32)));
+        for (int i = 0; i < 6; ++i)
+            for (int j = i + 1; j < 6; ++j) {
+                float dr = means[i].r - means[j].r, dg = means[i].g - means[j].g, db = means[i].b - means[j].b;
+                EXPECT_GT(std::sqrt(dr * dr + dg * dg + db * db), 0.12f)
+                    << ArtGenerator::TilePictureSets()[std::size_t(pack)].name << ": pictures " << i << " and " << j;
+            }
     }
 }
 
