@@ -5,10 +5,7 @@
 #include "engine/ui/text.h"
 #include "popups/popup_system.h"
 
-#if __has_include("popups/popup_buy_booster.h")
 #include "popups/popup_buy_booster.h"
-#define PF_HAS_BUY_BOOSTER 1
-#endif
 
 namespace pf {
 
@@ -30,7 +27,6 @@ void BoosterView::OnClick() {
     }
     PopupOpenBuilder builder = PopupSystem::GetOpenBuilder();
     builder.SetType(PopupType::BuyBooster);
-#ifdef PF_HAS_BUY_BOOSTER
     if (auto* popup = builder.Open<PopupBuyBooster>()) {
         popup->SetBoosterType(boosterType);
         popup->SetCallback(GetCount, SetCount);
@@ -39,9 +35,6 @@ void BoosterView::OnClick() {
             if (BoosterView* v = self.Get()) v->UpdateState();
         };
     }
-#else
-    builder.Open();
-#endif
 }
 
 }  // namespace pf

@@ -11,10 +11,7 @@
 #include "engine/tween.h"
 #include "gameplay/play_lock_scope.h"
 
-#if __has_include("presentation/tile_sprite_pack_manager.h")
 #include "presentation/tile_sprite_pack_manager.h"
-#define PF_HAS_TILE_PACKS 1
-#endif
 
 namespace pf {
 
@@ -49,13 +46,9 @@ void TileSwapTextureEffect::Flip(TileController* tile, float endYaw) {
     // Edge-on, then the new picture, then on to the end angle. Absolute angles: the tween takes the
     // shortest way from wherever the tile stands (a second swap turns 180 back through 90).
     auto firstHalf = Tween::To<float>(target, get, set, 90.f, duration * 0.5f).OnComplete([t] {
-#ifdef PF_HAS_TILE_PACKS
         if (TileController* tc = t.Get())
             if (auto* packs = TileSpritePackManager::Instance())
                 if (TileSpritePack* pack = packs->GetTileSpritePack()) tc->SetSprite(pack->Get(tc->id));
-#else
-        (void)t;
-#endif
     });
     Sequence::Create(target).Append(firstHalf).Append(Tween::To<float>(target, get, set, endYaw, duration * 0.5f));
 }
