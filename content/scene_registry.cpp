@@ -2,6 +2,7 @@
 
 #include "content/home_scene.h"
 #include "content/minigame_scene.h"
+#include "content/popups/ad_startup.h"
 #include "content/play_scene.h"
 #include "engine/object.h"
 #include "engine/scene.h"
@@ -17,6 +18,7 @@ void RegisterGameScenes(SceneManager& scenes) {
     // goes through the name, which finds the home scene's own entry and builder.
     scenes.Register("GameStartScene", 1, BuildHomeScene);
     if (scenes.NameOf(0).empty()) scenes.Register("GameStartScene", 0, nullptr);
+    StartAdsAtLaunch(scenes);
 }
 
 }  // namespace pf

@@ -1,20 +1,56 @@
 #pragma once
+#include <memory>
+#include <string>
+
 #include "engine/object.h"
 
 namespace pf {
 
+class Button;
+class Image;
 class LocalAdNetwork;
+class RawImage;
+class Text;
+class Texture;
 
 // The local ad network's presence in the scene: it pumps the network once per frame (real time) and
-// draws its banner and its full-screen house ads above everything else.
+// draws, above everything else, its banner at the bottom of the window and its full-screen house ads
+// with their countdown, progress bar and close button.
 class LocalAdView : public Component {
 public:
     explicit LocalAdView(LocalAdNetwork* network) : network(network) {}
     void Update() override;
     void Detach() { network = nullptr; }
 
+    // A self-playing run closes each full-screen ad as soon as it may (a rewarded one once it has
+    // paid), as a patient player would. Also on while an object named "AutoPlayer" exists.
+    static inline bool closeFinishedAds = false;
+
+    // The parts, for tests and screenshots (null until the first frame).
+    GameObject* BannerNode() const { return banner; }
+    GameObject* FullScreenNode() const { return fullScreen; }
+    Button* CloseButton() const { return closeButton; }
+
 private:
+    void Build();
+    void ShowCreative();
+    void Refresh();
+
     LocalAdNetwork* network;
+    GameObject* canvasObject = nullptr;
+    GameObject* banner = nullptr;
+    Image* bannerImage = nullptr;
+    Text* bannerText = nullptr;
+    GameObject* fullScreen = nullptr;
+    RawImage* backdrop = nullptr;
+    Image* picture = nullptr;
+    Text* title = nullptr;
+    Text* subtitle = nullptr;
+    Text* countdown = nullptr;
+    Image* progress = nullptr;
+    Button* closeButton = nullptr;
+    std::string shownKey;  // which ad the full-screen view was last filled for
+    std::shared_ptr<Texture> gradient;
 };
 
 }  // namespace pf

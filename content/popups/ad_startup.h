@@ -1,0 +1,12 @@
+#pragma once
+
+namespace pf {
+
+class SceneManager;
+
+// Until the boot sequence with its consent step exists, the app starts the ad manager itself, without
+// consent, when its first scene has loaded: over our local ad network with the game's own house ads.
+// Nothing happens when an ad network is already wired in (tests) or the manager already runs.
+void StartAdsAtLaunch(SceneManager& scenes);
+
+}  // namespace pf
