@@ -137,25 +137,25 @@ void BuildMiddle(GameObject* canvas, GameStartController* controller) {
     GameObject* middle = Node("Middle", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {0, -kTopBarHeight - kTabBarHeight});
 
     // Title with a few tiles, as on the board.
-    Text* title = Label(middle, "Title", "PairFlow", {0, 560}, {900, 200}, 150);
+    Text* title = Label(middle, "Title", "PairFlow", {0, 590}, {900, 210}, 160);
     title->outline = true;
     title->outlineColor = Color::Rgb(120, 60, 20);
     title->outlineWidth = 6;
     const int pictures[] = {0, 1, 2, 1, 0};
     for (int i = 0; i < 5; ++i) {
-        GameObject* tile = Centered("Tile" + std::to_string(i), middle, {-300.f + 150.f * i, 390}, {130, 130});
+        GameObject* tile = Centered("Tile" + std::to_string(i), middle, {-320.f + 160.f * i, 400}, {140, 140});
         AddImage(tile, GameArt::TileBack());
         AddImage(Centered("Picture", tile, {0, 4}, {92, 92}), GameArt::TilePicture(0, pictures[i]));
     }
 
     // The gold pig: the jar, its fill bar and amount; a tap opens the gold pig popup.
-    GameObject* pig = Centered("ButtonGoldPig", middle, {0, 90}, {520, 400});
+    GameObject* pig = Centered("ButtonGoldPig", middle, {0, 50}, {540, 440});
     Image* pigBack = AddImage(pig, GameArt::Panel(PanelStyle::Dark), true);
     pigBack->color = Color{1, 1, 1, 0.6f};
     auto* goldPig = pig->AddComponent<ButtonGoldPig>();
     MakeButton(pig, pigBack, Call(goldPig, &ButtonGoldPig::ButtonPresss));
-    AddImage(Centered("Pig", pig, {0, 50}, {260, 260}), GameArt::GoldPig());
-    GameObject* bar = Centered("Bar", pig, {0, -125}, {420, 64});
+    AddImage(Centered("Pig", pig, {0, 55}, {290, 290}), GameArt::GoldPig());
+    GameObject* bar = Centered("Bar", pig, {0, -140}, {440, 68});
     AddImage(bar, GameArt::BarTrack(), true);
     GameObject* fillNode = Node("Fill", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-14, -14});
     Image* fill = AddImage(fillNode, GameArt::BarFill(BarStyle::Progress));
@@ -168,18 +168,18 @@ void BuildMiddle(GameObject* canvas, GameStartController* controller) {
     controller->buttonGoldPig = goldPig;
 
     // Play: the next level on the button.
-    Button* play = TextButton(middle, "PlayButton", ButtonColor::Green, "Level 1", {0, -290}, {640, 220},
+    Button* play = TextButton(middle, "PlayButton", ButtonColor::Green, "Level 1", {0, -400}, {700, 240},
                               Call(controller, &GameStartController::PlayButtonPress), 86);
     auto* levelLabel = play->gameObject()->AddComponent<HomeLevelLabel>();
     levelLabel->text = play->gameObject()->FindChild("Label")->GetComponent<Text>();
 
-    SideButton(middle, "DailyBonusButton", GameArt::Icon(IconArt::Gift), "Daily", {-410, 140},
+    SideButton(middle, "DailyBonusButton", GameArt::Icon(IconArt::Gift), "Daily", {-415, 130},
                Call(controller, &GameStartController::DailyBonusButtonPress));
-    SideButton(middle, "ThemeButton", GameArt::Icon(IconArt::Theme), "Themes", {410, 140},
+    SideButton(middle, "ThemeButton", GameArt::Icon(IconArt::Theme), "Themes", {415, 130},
                Call(controller, &GameStartController::ThemeButtonPress));
-    SideButton(middle, "MinigameButton", EmojiSprite("🧩"), "Puzzle", {410, -100},
+    SideButton(middle, "MinigameButton", EmojiSprite("🧩"), "Puzzle", {415, -130},
                [] { LoadSceneUtility::LoadScene(kMinigameScene); });
-    auto* freeCoins = SideButton(middle, "FreeCoinButton", GameArt::Icon(IconArt::Video), "Free", {-410, -100}, {});
+    auto* freeCoins = SideButton(middle, "FreeCoinButton", GameArt::Icon(IconArt::Video), "Free", {-415, -130}, {});
     auto* freeCoin = freeCoins->gameObject()->AddComponent<ButtonFreeCoin>();
     freeCoins->onClick.AddListener(Call(freeCoin, &ButtonFreeCoin::ButtonPressed));
 }

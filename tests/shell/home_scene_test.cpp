@@ -75,9 +75,20 @@ TEST_F(HomeScene, TabBarStaysAboveItsOwnViewsOnly) {
     // Over the bonus view the bar is still tappable: the profile covers it.
     Tap("ProfileButton");
     EXPECT_EQ(Live<PopupProfile>(), nullptr) << "the daily bonus view covers the top bar";
+    // The theme tab replaces the bonus view and keeps the bar on top; the bonus tab brings it back.
+    Tap("TabTheme");
+    EXPECT_EQ(bar->canvas->sortingOrder, StartBottomUIView::kSortingAbovePopup);
+    StepSeconds(0.5);
+    EXPECT_EQ(Live<PopupDailyBonus>(), nullptr);
+    Tap("TabDailyBonus");
+    EXPECT_EQ(bar->canvas->sortingOrder, StartBottomUIView::kSortingAbovePopup);
+    StepSeconds(0.5);
+    EXPECT_NE(Live<PopupDailyBonus>(), nullptr);
+    EXPECT_EQ(PopupSystem::Instance()->popupInfoList.size(), 1u);
     Tap("TabHome");
     StepSeconds(0.5);
     EXPECT_EQ(Live<PopupDailyBonus>(), nullptr);
+    EXPECT_TRUE(PopupSystem::Instance()->IsClear());
     Tap("ProfileButton");
     ASSERT_NE(Live<PopupProfile>(), nullptr);
     EXPECT_EQ(bar->canvas->sortingOrder, StartBottomUIView::kSortingUnderPopup);
