@@ -380,8 +380,9 @@ ArgbImage ArtGenerator::GoldPig(int size) {
     auto body = [&](Vec2 p) {
         float d = sdf::Ellipse(p, P(0.48f, 0.56f), P(0.36f, 0.28f));
         d = sdf::SmoothUnion(d, sdf::Ellipse(p, P(0.84f, 0.55f), P(0.08f, 0.1f)), s * 0.04f);  // snout
-        d = sdf::SmoothUnion(d, sdf::Polygon(p, {P(0.56f, 0.26f), P(0.64f, 0.12f), P(0.72f, 0.32f)}), s * 0.03f);
-        d = sdf::SmoothUnion(d, sdf::Polygon(p, {P(0.40f, 0.30f), P(0.44f, 0.14f), P(0.54f, 0.29f)}), s * 0.03f);
+        // Short, round ears leaning forward (towards the snout): a pig, not a cat.
+        for (Vec2 ear : {P(0.65f, 0.27f), P(0.50f, 0.27f)})
+            d = sdf::SmoothUnion(d, sdf::Ellipse(Rotate(p, ear, -35.f), ear, P(0.05f, 0.085f)), s * 0.025f);
         for (float lx : {0.26f, 0.40f, 0.58f, 0.70f})
             d = sdf::SmoothUnion(d, sdf::RoundBox(p, P(lx, 0.82f), P(0.045f, 0.07f), s * 0.03f), s * 0.03f);
         return d;
@@ -400,8 +401,9 @@ ArgbImage ArtGenerator::GoldPig(int size) {
         c.Fill(all, [&](Vec2 p) { return sdf::Ellipse(p, P(0.86f, ny), P(0.016f, 0.022f)); }, Hex(0xB86A00));
     c.Fill(all, [&](Vec2 p) { return sdf::Circle(p, P(0.68f, 0.44f), s * 0.032f); }, kInk);
     c.Fill(all, [&](Vec2 p) { return sdf::Circle(p, P(0.678f, 0.43f), s * 0.011f); }, Color::White());
-    c.Fill(all, [&](Vec2 p) { return sdf::Polygon(p, {P(0.59f, 0.27f), P(0.635f, 0.18f), P(0.68f, 0.30f)}); },
-           Hex(0xE58F00, 0.8f));
+    for (Vec2 ear : {P(0.655f, 0.265f), P(0.505f, 0.265f)})
+        c.Fill(all, [&](Vec2 p) { return sdf::Ellipse(Rotate(p, ear, -35.f), ear, P(0.026f, 0.05f)); },
+               Hex(0xE58F00, 0.75f));
     c.Fill(all, [&](Vec2 p) { return sdf::RoundBox(p, P(0.45f, 0.33f), P(0.1f, 0.016f), s * 0.016f); },
            Hex(0x7A4300));
     c.Fill(all, [&](Vec2 p) { return sdf::Ellipse(p, P(0.75f, 0.62f), P(0.04f, 0.025f)); }, Hex(0xFF8A65, 0.45f),
@@ -521,16 +523,16 @@ ArgbImage ArtGenerator::Bomb(int size) {
     const Vec2 centre{s * 0.45f, s * 0.58f};
     const float r = s * 0.33f;
     const Rect all = c.All();
-    // Fuse cap, drawn first so the body overlaps it.
+    auto body = [&](Vec2 p) { return sdf::Circle(p, centre, r); };
+    Glossy(c, body, Hex(0x394055), s * 0.03f, centre.y - r, centre.y + r, s * 0.04f, 0.f, Hex(0x1E2232));
+    c.Fill(all, [&](Vec2 p) { return sdf::Ellipse(p, centre + Vec2{-r * 0.4f, -r * 0.42f}, {r * 0.22f, r * 0.14f}); },
+           Color{1, 1, 1, 0.55f}, 2.f);
+    // The fuse's metal cap sits on the body's shoulder.
     auto cap = [&](Vec2 p) {
         return sdf::RoundBox(Rotate(p, centre + Vec2{r * 0.62f, -r * 0.62f}, -45.f), centre + Vec2{r * 0.62f, -r * 0.62f},
                              {s * 0.09f, s * 0.07f}, s * 0.02f);
     };
     Glossy(c, cap, Hex(0x6B7688), s * 0.01f, centre.y - r, centre.y - r * 0.4f, s * 0.02f, 0.3f);
-    auto body = [&](Vec2 p) { return sdf::Circle(p, centre, r); };
-    Glossy(c, body, Hex(0x394055), s * 0.03f, centre.y - r, centre.y + r, s * 0.04f, 0.f, Hex(0x1E2232));
-    c.Fill(all, [&](Vec2 p) { return sdf::Ellipse(p, centre + Vec2{-r * 0.4f, -r * 0.42f}, {r * 0.22f, r * 0.14f}); },
-           Color{1, 1, 1, 0.55f}, 2.f);
     // Curved fuse and its spark.
     Vec2 f0 = centre + Vec2{r * 0.78f, -r * 0.8f};
     Vec2 f1 = f0 + Vec2{s * 0.07f, -s * 0.05f}, f2 = f1 + Vec2{s * 0.05f, -s * 0.07f};
