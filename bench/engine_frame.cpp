@@ -28,11 +28,11 @@ constexpr int kRoutines = 100;
 
 // Routines of the kinds the game runs: per-frame work and timed waits.
 class Busy : public Component {
-public:
+  public:
     int ticks = 0;
     void Start() override { StartRoutine(Loop(GetComponent<SpriteRenderer>())); }
 
-private:
+  private:
     Routine Loop(SpriteRenderer* sprite) {
         for (;;) {
             co_await NextFrame();

@@ -2,8 +2,8 @@
 
 #include "content/home_scene.h"
 #include "content/minigame_scene.h"
-#include "content/popups/ad_startup.h"
 #include "content/play_scene.h"
+#include "content/popups/ad_startup.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 

@@ -88,9 +88,11 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
             const std::string name = driver ? driver : "";
             // Without a display SDL falls back to a driver whose window nobody sees; unless that was
             // asked for, running on would look like a hang: nothing shown, nothing to close.
-            const bool invisible = (name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER");
+            const bool invisible =
+                (name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER");
             if (!engine.GetGraphics().HasWindow() || invisible) {
-                Log::Error("No window could be opened (is there a display?); use --headless, or run under xvfb-run");
+                Log::Error(
+                    "No window could be opened (is there a display?); use --headless, or run under xvfb-run");
                 return 1;
             }
             Log::Info("Window opened (video driver " + name + ")");

@@ -16,7 +16,9 @@ constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 uint32_t lastGeneration = 0;
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -46,9 +48,13 @@ Audio::~Audio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void Audio::Add(AudioSource* source) { sources.push_back(source); }
+void Audio::Add(AudioSource* source) {
+    sources.push_back(source);
+}
 
-void Audio::Remove(AudioSource* source) { std::erase(sources, source); }
+void Audio::Remove(AudioSource* source) {
+    std::erase(sources, source);
+}
 
 bool Audio::Owns(const Voice& voice) const {
     return voice.channel >= 0 && voice.channel < static_cast<int>(channelOwner.size()) &&
@@ -115,8 +121,10 @@ bool Audio::Advance(Voice& voice, double unscaledDelta) {
     bool ended;
     if (HasDevice()) {
         ended = !Owns(voice) || Mix_Playing(voice.channel) == 0;
-        if (voice.loop && length > 0) voice.position = std::fmod(voice.position, length);
-        else voice.position = std::min(voice.position, length);
+        if (voice.loop && length > 0)
+            voice.position = std::fmod(voice.position, length);
+        else
+            voice.position = std::min(voice.position, length);
     } else if (voice.loop && length > 0) {
         voice.position = std::fmod(voice.position, length);
         ended = false;

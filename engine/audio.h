@@ -17,7 +17,7 @@ class AudioSource;
 // SDL_mixer plays on its own thread; nothing here is called from it. Whether a voice has finished is
 // read once per frame (Update) on the main thread, so play state changes only at the start of a frame.
 class Audio {
-public:
+  public:
     explicit Audio(bool openDevice);
     ~Audio();
     Audio(const Audio&) = delete;
@@ -47,7 +47,7 @@ public:
     void Add(AudioSource* source);
     void Remove(AudioSource* source);
 
-private:
+  private:
     bool Owns(const Voice& voice) const;
 
     uint32_t deviceGeneration = 0;  // 0: no device

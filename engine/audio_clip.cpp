@@ -75,8 +75,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::vector<uint8_t> wav, std::str
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromSamples(std::span<const int16_t> samples, int sampleRate, int channels,
-                                                  std::string name) {
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::span<const int16_t> samples, int sampleRate,
+                                                  int channels, std::string name) {
     if (sampleRate <= 0 || channels < 1 || channels > 2) {
         Log::Error("Sound '" + name + "' has an unsupported format");
         return nullptr;
@@ -97,7 +97,8 @@ Mix_Chunk* AudioClip::Chunk(uint32_t deviceGeneration) {
     chunk = nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk) Log::Error("Sound '" + name + "' could not be prepared for the sound device: " + Mix_GetError());
+    if (!chunk)
+        Log::Error("Sound '" + name + "' could not be prepared for the sound device: " + Mix_GetError());
     chunkGeneration = deviceGeneration;
     return chunk;
 }

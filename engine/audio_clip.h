@@ -13,12 +13,12 @@ namespace pf {
 // mixer keeps its own reference while the clip sounds, so a clip dropped by its owner mid-play is
 // freed only once it has stopped.
 class AudioClip {
-public:
+  public:
     // None (logged) when the bytes are not a WAV file SDL can read.
     static std::shared_ptr<AudioClip> FromWav(std::vector<uint8_t> wav, std::string name);
     // 16-bit signed PCM, interleaved when channels is 2.
-    static std::shared_ptr<AudioClip> FromSamples(std::span<const int16_t> samples, int sampleRate, int channels,
-                                                  std::string name);
+    static std::shared_ptr<AudioClip> FromSamples(std::span<const int16_t> samples, int sampleRate,
+                                                  int channels, std::string name);
     // A WAV file image of 16-bit PCM samples (also used to write clips to disk).
     static std::vector<uint8_t> EncodeWav(std::span<const int16_t> samples, int sampleRate, int channels);
 
@@ -34,7 +34,7 @@ public:
     // The clip converted for the open sound device, made on first use; null without a device.
     Mix_Chunk* Chunk(uint32_t deviceGeneration);
 
-private:
+  private:
     AudioClip() = default;
     std::string name;
     std::vector<uint8_t> wav;

@@ -10,7 +10,9 @@ void AudioSource::Awake() {
     audio->Add(this);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     Stop();
@@ -18,7 +20,9 @@ void AudioSource::OnDestroy() {
     audio = nullptr;
 }
 
-float AudioSource::EffectiveVolume() const { return mute ? 0.0f : volume; }
+float AudioSource::EffectiveVolume() const {
+    return mute ? 0.0f : volume;
+}
 
 void AudioSource::Play() {
     if (!audio) return;

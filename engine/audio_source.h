@@ -11,7 +11,7 @@ namespace pf {
 // sounding (applied each frame); loop applies from the next Play. Stop and Pause act on the one-shots
 // too. A disabled or destroyed source falls silent.
 class AudioSource : public Component {
-public:
+  public:
     AudioClipPtr clip;
     float volume = 1;
     bool mute = false;
@@ -33,7 +33,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class Audio;
     float EffectiveVolume() const;
     void Advance(double unscaledDelta);

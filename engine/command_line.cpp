@@ -1,7 +1,6 @@
 #include "engine/command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <limits>
 #include <sstream>
 
@@ -15,14 +14,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.set_version_flag("--version", std::string("pairflow ") + PF_VERSION);
     app.add_option("--data-dir", o.dataDir, "Folder for progress, preferences and the log")->type_name("DIR");
     app.add_option("--assets", o.assets, "Folder of the game's assets")->type_name("DIR");
-    app.add_flag("--headless", o.headless, "No window and no sound; every frame advances 1/60 s at full speed");
+    app.add_flag("--headless", o.headless,
+                 "No window and no sound; every frame advances 1/60 s at full speed");
     app.add_option("--frames", o.frames, "Quit after N frames, as closing the window would")
         ->type_name("N")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()).description(""));
     app.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG image")->type_name("FILE");
     app.add_option("--scene", o.scene, "Open this scene first")->type_name("NAME");
     uint32_t seed = 0;
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, to replay a run")->type_name("N");
+    auto* seedOption =
+        app.add_option("--seed", seed, "Seed of the random generator, to replay a run")->type_name("N");
     app.add_flag("--autoplay", o.autoplay, "Let the game play itself");
     app.add_flag("--dev", o.dev, "Developer options");
 

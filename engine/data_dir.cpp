@@ -50,7 +50,8 @@ void SyncDirectory(const fs::path& dir) {
 
 fs::path DataDir::Default() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "pairflow";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/pairflow";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share/pairflow";
     return fs::current_path() / "pairflow-data";
 }
 
@@ -61,7 +62,9 @@ void DataDir::Set(const fs::path& dir) {
     s.reported = false;
 }
 
-bool DataDir::IsOverridden() { return !State().overridden.empty(); }
+bool DataDir::IsOverridden() {
+    return !State().overridden.empty();
+}
 
 const fs::path& DataDir::Path() {
     auto& s = State();
@@ -72,7 +75,7 @@ const fs::path& DataDir::Path() {
         if (ec || !fs::is_directory(s.resolved, ec)) {
             if (!s.reported)
                 Log::Error("Cannot create the data folder " + s.resolved.string() + ": " +
-                       (ec ? ec.message() : std::string("not a folder")));
+                           (ec ? ec.message() : std::string("not a folder")));
             s.reported = true;
         } else {
             s.ready = true;

@@ -9,7 +9,7 @@ namespace pf {
 // By default $XDG_DATA_HOME/pairflow, else ~/.local/share/pairflow; --data-dir (or a test) overrides it.
 // The folder is created on first use.
 class DataDir {
-public:
+  public:
     // The folder, created when missing. A folder that cannot be created is logged once per attempt and
     // still returned, so writers report their own failure instead of writing somewhere else.
     static const std::filesystem::path& Path();

@@ -18,12 +18,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace pf {
 
@@ -44,7 +43,9 @@ OrderedJson WriteJsonRecord(const Record& record);
 namespace json_record_detail {
 
 template <typename T>
-concept HasFields = requires { T::Fields(); };
+concept HasFields = requires {
+    T::Fields();
+};
 
 inline const char* TypeName(const OrderedJson& j) {
     if (j.is_number_integer()) return "an integer";
@@ -123,11 +124,16 @@ bool ReadValue(const OrderedJson& j, Record& out, std::string& error) {
 
 template <typename T>
 const char* ArrayName() {
-    if constexpr (std::is_same_v<T, int>) return "an array of integers";
-    else if constexpr (std::is_same_v<T, bool>) return "an array of true or false";
-    else if constexpr (std::is_floating_point_v<T>) return "an array of numbers";
-    else if constexpr (std::is_same_v<T, std::string>) return "an array of texts";
-    else return "an array of objects";
+    if constexpr (std::is_same_v<T, int>)
+        return "an array of integers";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "an array of true or false";
+    else if constexpr (std::is_floating_point_v<T>)
+        return "an array of numbers";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "an array of texts";
+    else
+        return "an array of objects";
 }
 
 template <typename T>
@@ -198,8 +204,11 @@ bool ReadJsonRecord(const OrderedJson& j, Record& out, std::string& error) {
 template <typename Record>
 OrderedJson WriteJsonRecord(const Record& record) {
     OrderedJson j = OrderedJson::object();
-    std::apply([&](const auto&... field) { ((j[field.key] = json_record_detail::WriteValue(record.*(field.member))), ...); },
-               Record::Fields());
+    std::apply(
+        [&](const auto&... field) {
+            ((j[field.key] = json_record_detail::WriteValue(record.*(field.member))), ...);
+        },
+        Record::Fields());
     return j;
 }
 

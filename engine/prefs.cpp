@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <variant>
-
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "engine/data_dir.h"
 #include "engine/log.h"
@@ -81,8 +80,9 @@ void LoadFrom(const fs::path& file) {
         std::string why = parsed.is_discarded() ? "not valid JSON" : "not a JSON object";
         if (aside.empty()) {
             s.writeBlocked = true;
-            Log::Error("Preference file " + file.string() + " is damaged (" + why +
-                       ") and could not be moved aside; preferences start empty and will not be written over it");
+            Log::Error(
+                "Preference file " + file.string() + " is damaged (" + why +
+                ") and could not be moved aside; preferences start empty and will not be written over it");
         } else {
             Log::Error("Preference file " + file.string() + " is damaged (" + why + "); kept it as " +
                        aside.string() + " and started with empty preferences");
@@ -102,7 +102,8 @@ void LoadFrom(const fs::path& file) {
         // The next save drops these entries, so keep the file as it was for whoever wants them back.
         fs::path aside = DataDir::SetAside(file, /*copy=*/true);
         Log::Error("Preference file " + file.string() + " has values of no known type under: " + badKeys +
-                   "; they are ignored" + (aside.empty() ? std::string() : "; the file was copied to " + aside.string()));
+                   "; they are ignored" +
+                   (aside.empty() ? std::string() : "; the file was copied to " + aside.string()));
         if (aside.empty()) s.writeBlocked = true;
     }
 }
@@ -112,7 +113,8 @@ Store& Loaded() {
     fs::path file = DataDir::File(PlayerPrefs::kFileName);
     if (!s.loaded || s.file != file) {
         if (s.loaded && s.dirty)
-            Log::Warning("The data folder changed; unsaved preferences of " + s.file.string() + " are dropped");
+            Log::Warning("The data folder changed; unsaved preferences of " + s.file.string() +
+                         " are dropped");
         LoadFrom(file);
     }
     return s;
@@ -149,7 +151,9 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return j && j->is_string() ? j->get<std::string>() : defaultValue;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Put(key, Json(value)); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Put(key, Json(value));
+}
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
@@ -164,9 +168,13 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
     Put(key, Json(std::strtod(text, nullptr)));
 }
 
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Put(key, Json(value)); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Put(key, Json(value));
+}
 
-bool PlayerPrefs::HasKey(const std::string& key) { return Find(key) != nullptr; }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Find(key) != nullptr;
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Store& s = Loaded();
@@ -199,8 +207,12 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-fs::path PlayerPrefs::FilePath() { return DataDir::File(kFileName); }
+fs::path PlayerPrefs::FilePath() {
+    return DataDir::File(kFileName);
+}
 
-void PlayerPrefs::Unload() { S() = Store{}; }
+void PlayerPrefs::Unload() {
+    S() = Store{};
+}
 
 }  // namespace pf

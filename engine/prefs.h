@@ -9,7 +9,7 @@ namespace pf {
 // Save (the game saves when it is paused or quits), which replaces the file atomically.
 // Main thread only.
 class PlayerPrefs {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.json";
 
     // A key holding another type reads as the default.

@@ -32,21 +32,28 @@ Multi& M() {
     return m;
 }
 
-long Millis(double seconds) { return static_cast<long>(seconds * 1000.0 + 0.5); }
+long Millis(double seconds) {
+    return static_cast<long>(seconds * 1000.0 + 0.5);
+}
 
 }  // namespace
 
 const char* WebRequest::ResultName(Result result) {
     switch (result) {
-        case Result::InProgress: return "InProgress";
-        case Result::Success: return "Success";
-        case Result::ConnectionError: return "ConnectionError";
-        case Result::ProtocolError: return "ProtocolError";
+        case Result::InProgress:
+            return "InProgress";
+        case Result::Success:
+            return "Success";
+        case Result::ConnectionError:
+            return "ConnectionError";
+        case Result::ProtocolError:
+            return "ProtocolError";
     }
     return "?";
 }
 
-WebRequest::WebRequest(std::string method, std::string url) : method(std::move(method)), url(std::move(url)) {}
+WebRequest::WebRequest(std::string method, std::string url)
+    : method(std::move(method)), url(std::move(url)) {}
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::unique_ptr<WebRequest>(new WebRequest("GET", std::move(url)));
@@ -182,7 +189,9 @@ void WebRequest::Finish(int code) {
     result = Result::Success;
 }
 
-void WebRequests::Add(WebRequest* request) { M().active.push_back(request); }
+void WebRequests::Add(WebRequest* request) {
+    M().active.push_back(request);
+}
 
 void WebRequests::Remove(WebRequest* request) {
     Multi& m = M();
@@ -192,9 +201,13 @@ void WebRequests::Remove(WebRequest* request) {
     curl_multi_remove_handle(m.handle, static_cast<CURL*>(request->easy));
 }
 
-int WebRequests::InFlight() { return static_cast<int>(M().active.size() + M().answering.size()); }
+int WebRequests::InFlight() {
+    return static_cast<int>(M().active.size() + M().answering.size());
+}
 
-void WebRequests::SetResponder(Responder responder) { M().responder = std::move(responder); }
+void WebRequests::SetResponder(Responder responder) {
+    M().responder = std::move(responder);
+}
 
 void WebRequests::Poll() {
     Multi& m = M();
@@ -203,8 +216,11 @@ void WebRequests::Poll() {
         auto batch = std::move(m.answering);
         m.answering.clear();
         for (WebRequest* r : batch) {
-            WebReply reply = m.responder ? m.responder(*r) : WebReply{WebRequest::Result::ConnectionError, 0, {}, "no responder"};
-            r->result = reply.result == WebRequest::Result::InProgress ? WebRequest::Result::ConnectionError : reply.result;
+            WebReply reply = m.responder
+                                 ? m.responder(*r)
+                                 : WebReply{WebRequest::Result::ConnectionError, 0, {}, "no responder"};
+            r->result = reply.result == WebRequest::Result::InProgress ? WebRequest::Result::ConnectionError
+                                                                       : reply.result;
             r->responseCode = reply.responseCode;
             r->body = std::move(reply.body);
             r->errorText = std::move(reply.error);
@@ -228,7 +244,11 @@ void WebRequests::Poll() {
     }
 }
 
-void WebRequests::SetCaFile(std::string path) { M().caFile = std::move(path); }
-const std::string& WebRequests::CaFile() { return M().caFile; }
+void WebRequests::SetCaFile(std::string path) {
+    M().caFile = std::move(path);
+}
+const std::string& WebRequests::CaFile() {
+    return M().caFile;
+}
 
 }  // namespace pf

@@ -17,7 +17,7 @@ namespace pf {
 //   co_await Until([r = request.get()] { return r->IsDone(); });
 //   if (request->result == WebRequest::Result::Success) Use(request->text());
 class WebRequest {
-public:
+  public:
     enum class Result {
         InProgress,       // not sent yet, or waiting for the reply
         Success,          // a reply with a status below 400
@@ -41,7 +41,7 @@ public:
 
     bool IsDone() const { return done; }
     Result result = Result::InProgress;
-    long responseCode = 0;           // HTTP status, 0 without a reply
+    long responseCode = 0;  // HTTP status, 0 without a reply
     const std::string& text() const { return body; }
     const std::string& error() const { return errorText; }  // empty on success
     const std::string& Url() const { return url; }
@@ -55,7 +55,7 @@ public:
     // Replies larger than this are cut off and reported as a connection error.
     static constexpr std::size_t kMaxReplyBytes = 8 * 1024 * 1024;
 
-private:
+  private:
     friend class WebRequests;
     WebRequest(std::string method, std::string url);
     void Finish(int curlCode);
@@ -65,8 +65,8 @@ private:
     std::string method, url, requestBody, contentType;
     std::vector<std::pair<std::string, std::string>> headers;
     double connectTimeout = 10, totalTimeout = 30;
-    void* easy = nullptr;         // CURL*
-    void* headerList = nullptr;   // curl_slist*
+    void* easy = nullptr;        // CURL*
+    void* headerList = nullptr;  // curl_slist*
     std::string body, errorText;
     char curlError[256] = {};
     bool sent = false, done = false, tooLarge = false;
@@ -83,7 +83,7 @@ struct WebReply {
 
 // The requests in flight. The engine calls Poll once per frame; tests without an engine may too.
 class WebRequests {
-public:
+  public:
     static void Poll();
     static int InFlight();
     // The certificate authorities to trust instead of the system's (tests point this at their own CA).
@@ -94,7 +94,7 @@ public:
     using Responder = std::function<WebReply(const WebRequest&)>;
     static void SetResponder(Responder responder);
 
-private:
+  private:
     friend class WebRequest;
     static void Add(WebRequest* request);
     static void Remove(WebRequest* request);

@@ -1,3 +1,5 @@
+#include "engine/app_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,7 +7,6 @@
 
 #include "data_dir_fixture.h"
 #include "engine/app_options.h"
-#include "engine/app_runner.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -25,7 +26,7 @@ struct RunRecord {
 RunRecord record;
 
 class RunProbe : public Component {
-public:
+  public:
     void Update() override {
         ++record.updates;
         record.autoplaySeen = AppOptions::Get().autoplay;
@@ -48,7 +49,7 @@ void RegisterTestScenes(SceneManager& scenes) {
 }
 
 class AppRunnerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         record = {};
         savedRoot = Resources::Root();

@@ -1,3 +1,5 @@
+#include "engine/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -18,7 +19,8 @@ namespace {
 // A tone of `seconds` at 1000 Hz, mono.
 AudioClipPtr Tone(double seconds, int rate = 1000) {
     std::vector<int16_t> samples(static_cast<std::size_t>(seconds * rate));
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(8000 * std::sin(i * 0.3));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(8000 * std::sin(i * 0.3));
     return AudioClip::FromSamples(samples, rate, 1, "tone");
 }
 
@@ -43,7 +45,7 @@ TEST(AudioClipTest, LengthComesFromTheSamplesAndBadDataIsRefused) {
 
 // Without a device: play state and position follow the game's unscaled clock.
 class SilentAudioTest : public testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ASSERT_FALSE(GetEngine().GetAudio().HasDevice());
@@ -121,7 +123,7 @@ TEST_F(SilentAudioTest, InactiveOrClipLessSourceStaysSilent) {
 
 // With a device (the dummy driver in tests): the mixer really plays the clips.
 class DeviceAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetStderr(false);
         // Never a real sound card in tests, whoever runs them.

@@ -13,10 +13,11 @@ namespace pf::testing {
 // Points the data folder at a fresh temporary folder for one test and removes it afterwards.
 // The preference store forgets its values on both ends so tests never see each other's.
 class TempDataDir {
-public:
+  public:
     TempDataDir() {
         std::random_device rd;
-        root = std::filesystem::temp_directory_path() / ("pf-engine-" + std::to_string(rd()) + std::to_string(rd()));
+        root = std::filesystem::temp_directory_path() /
+               ("pf-engine-" + std::to_string(rd()) + std::to_string(rd()));
         path = root / "data";
         DataDir::Set(path);
         PlayerPrefs::Unload();
@@ -47,7 +48,8 @@ inline std::string ReadText(const std::filesystem::path& p) {
 }
 
 // Files in `dir` whose name starts with `prefix`.
-inline std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& dir, const std::string& prefix) {
+inline std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& dir,
+                                                            const std::string& prefix) {
     std::vector<std::filesystem::path> out;
     std::error_code ec;
     for (auto& e : std::filesystem::directory_iterator(dir, ec))

@@ -1,10 +1,11 @@
+#include "engine/data_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 
 #include "data_dir_fixture.h"
-#include "engine/data_dir.h"
 #include "engine/log.h"
 
 namespace pf {
@@ -12,7 +13,7 @@ namespace {
 
 // Sets an environment variable for one scope and puts the old value back.
 class EnvVar {
-public:
+  public:
     EnvVar(const char* name, const char* value) : name(name) {
         if (const char* old = std::getenv(name)) saved = old;
         if (value)
@@ -27,7 +28,7 @@ public:
             ::unsetenv(name);
     }
 
-private:
+  private:
     const char* name;
     std::optional<std::string> saved;
 };

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/json_record.h"
+
+#include <gtest/gtest.h>
 
 namespace pf {
 namespace {
@@ -21,7 +21,8 @@ struct Day {
     std::vector<Reward> rewards;
     Reward bonus;
     static constexpr auto Fields() {
-        return std::make_tuple(JsonField<Day, float>{"scale", &Day::scale}, JsonField<Day, bool>{"taken", &Day::taken},
+        return std::make_tuple(JsonField<Day, float>{"scale", &Day::scale},
+                               JsonField<Day, bool>{"taken", &Day::taken},
                                JsonField<Day, std::vector<std::string>>{"notes", &Day::notes},
                                JsonField<Day, std::vector<Reward>>{"rewards", &Day::rewards},
                                JsonField<Day, Reward>{"bonus", &Day::bonus});
@@ -60,7 +61,8 @@ TEST(JsonRecordTest, WrongTypesNameTheKeyAndLeaveTheRecordAlone) {
         {R"({"scale": "big"})", "key 'scale': expected a number, found string"},
         {R"({"scale": 1e300})", "key 'scale': number"},
         {R"({"notes": ["a", 2]})", "key 'notes': value 1: expected a text, found an integer"},
-        {R"({"rewards": [{"amount": 1.5}]})", "key 'rewards': value 0: key 'amount': expected an integer, found a fraction"},
+        {R"({"rewards": [{"amount": 1.5}]})",
+         "key 'rewards': value 0: key 'amount': expected an integer, found a fraction"},
         {R"({"bonus": []})", "key 'bonus': expected an object, found array"},
         {R"({"taken": 1})", "key 'taken': expected true or false, found an integer"},
         {R"([1])", "expected an object, found array"},

@@ -1,3 +1,5 @@
+#include "engine/prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 
 #include "data_dir_fixture.h"
 #include "engine/log.h"
-#include "engine/prefs.h"
 
 namespace pf {
 namespace {
@@ -15,7 +16,7 @@ using testing::ReadText;
 using testing::WriteText;
 
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     testing::TempDataDir dir;
     LogCapture log;
     std::filesystem::path File() const { return dir.path / "prefs.json"; }

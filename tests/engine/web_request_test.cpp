@@ -1,3 +1,5 @@
+#include "engine/web/web_request.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -13,7 +15,6 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/time.h"
-#include "engine/web/web_request.h"
 #include "testing/engine_fixture.h"
 
 namespace pf {
@@ -31,15 +32,19 @@ struct TestCertificates {
         std::random_device rd;
         dir = fs::temp_directory_path() / ("pf-web-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(dir);
-        std::ofstream(dir / "ext.cnf") << "subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n";
+        std::ofstream(dir / "ext.cnf")
+            << "subjectAltName=IP:127.0.0.1,DNS:localhost\nbasicConstraints=CA:FALSE\n";
         const std::string d = dir.string();
         const std::string key = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
         const std::string steps[] = {
-            "openssl req -x509" + key + " -keyout " + d + "/ca.key -out " + d + "/ca.crt -days 2 -subj /CN=PairFlowTestCA",
-            "openssl req -x509" + key + " -keyout " + d + "/other.key -out " + d + "/other.crt -days 2 -subj /CN=OtherCA",
-            "openssl req" + key + " -keyout " + d + "/server.key -out " + d + "/server.csr -subj /CN=localhost",
-            "openssl x509 -req -in " + d + "/server.csr -CA " + d + "/ca.crt -CAkey " + d + "/ca.key -CAcreateserial -out " +
-                d + "/server.crt -days 2 -extfile " + d + "/ext.cnf",
+            "openssl req -x509" + key + " -keyout " + d + "/ca.key -out " + d +
+                "/ca.crt -days 2 -subj /CN=PairFlowTestCA",
+            "openssl req -x509" + key + " -keyout " + d + "/other.key -out " + d +
+                "/other.crt -days 2 -subj /CN=OtherCA",
+            "openssl req" + key + " -keyout " + d + "/server.key -out " + d +
+                "/server.csr -subj /CN=localhost",
+            "openssl x509 -req -in " + d + "/server.csr -CA " + d + "/ca.crt -CAkey " + d +
+                "/ca.key -CAcreateserial -out " + d + "/server.crt -days 2 -extfile " + d + "/ext.cnf",
         };
         for (const auto& s : steps)
             if (std::system((s + " >/dev/null 2>&1").c_str()) != 0) return;
@@ -53,21 +58,24 @@ struct TestCertificates {
 };
 
 class WebRequestTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         // A proxy from the environment must not get between the test and its own server.
         ::setenv("no_proxy", "127.0.0.1,localhost", 1);
         certs = new TestCertificates();
         if (!certs->ok) return;
         server = new httplib::SSLServer(certs->File("server.crt").c_str(), certs->File("server.key").c_str());
-        server->Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hi there", "text/plain"); });
+        server->Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hi there", "text/plain");
+        });
         server->Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_header_value("Authorization") + "|" + req.get_header_value("Content-Type") + "|" +
-                                req.body,
+            res.set_content(req.get_header_value("Authorization") + "|" +
+                                req.get_header_value("Content-Type") + "|" + req.body,
                             "text/plain");
         });
         server->Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            for (int i = 0; i < 300 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int i = 0; i < 300 && !stopping; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("late", "text/plain");
         });
         server->Get("/huge", [](const httplib::Request&, httplib::Response& res) {
@@ -98,7 +106,9 @@ protected:
     }
     void TearDown() override { WebRequests::SetCaFile(""); }
 
-    static std::string Url(const std::string& path) { return "https://127.0.0.1:" + std::to_string(port) + path; }
+    static std::string Url(const std::string& path) {
+        return "https://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     // Polls as the engine would each frame, until the request is done or 10 s of wall time pass.
     static void Wait(WebRequest& r) {
@@ -207,8 +217,10 @@ TEST_F(WebRequestTest, UrlsOtherThanHttpAreRefused) {
 TEST(WebResponderTest, TestDoubleAnswersOnTheNextPollWithoutTheNetwork) {
     std::vector<std::string> seen;
     WebRequests::SetResponder([&](const WebRequest& r) {
-        seen.push_back(r.Method() + " " + r.Url() + " auth=" + r.Header("Authorization") + " type=" + r.ContentType());
-        if (r.Url().ends_with("/down")) return WebReply{WebRequest::Result::ConnectionError, 0, "", "refused"};
+        seen.push_back(r.Method() + " " + r.Url() + " auth=" + r.Header("Authorization") +
+                       " type=" + r.ContentType());
+        if (r.Url().ends_with("/down"))
+            return WebReply{WebRequest::Result::ConnectionError, 0, "", "refused"};
         return WebReply{WebRequest::Result::Success, 200, "1:partner-7", ""};
     });
     auto ok = WebRequest::Post("https://partner.invalid/ping", "", "application/x-www-form-urlencoded");
@@ -237,7 +249,7 @@ TEST(WebResponderTest, TestDoubleAnswersOnTheNextPollWithoutTheNetwork) {
 
 // The engine polls requests each frame, so a routine can simply wait for one.
 class RequestWaiter : public Component {
-public:
+  public:
     std::unique_ptr<WebRequest> request;
     std::string reply;
     uint64_t doneFrame = 0;
