@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_support.h"
+
+namespace pf::e2e {
+namespace {
+
+// The game program itself, started as a player or a script would start it.
+
+TEST(CommandLineRun, AutoplayForAFixedNumberOfFramesQuitsCleanlyAndSavesProgressPastTheFirstLevel) {
+    RunDir dir;
+    const int frames = 60 * 60 * 3;
+    const ProcessResult run = RunGame("--headless --autoplay --seed 3 --frames " + std::to_string(frames) +
+                                      " --data-dir '" + dir.Arg() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Quit after " + std::to_string(frames) + " frames"), std::string::npos)
+        << run.output;
+
+    const std::string saved = ReadText(dir.UserFile());
+    ASSERT_FALSE(saved.empty()) << run.output;
+    const auto level = JsonInt(saved, "level");
+    ASSERT_TRUE(level) << saved;
+    EXPECT_GT(*level, 2) << "three minutes of play clear the first board and win the second\n" << saved;
+    EXPECT_GE(JsonInt(saved, "coinCount").value_or(0), 20) << saved;
+    EXPECT_NE(ReadText(dir.LogFile()).find("Quit after"), std::string::npos) << "the log file is written too";
+}
+
+// Damaged files from an earlier run: the game says so, keeps each one aside untouched, and plays on
+// from fresh values that it saves normally.
+TEST(CommandLineRun, DamagedPlayerAndPreferenceFilesAreReportedKeptAsideAndTheGameRuns) {
+    RunDir dir;
+    const std::string badUser = "{\"userStatus\":{\"level\":7,";  // cut off mid-write
+    const std::string badPrefs = "\x01\x02 not a preference file";
+    WriteText(dir.UserFile(), badUser);
+    WriteText(dir.PrefsFile(), badPrefs);
+
+    const ProcessResult run = RunGame("--headless --frames 240 --data-dir '" + dir.Arg() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("USER DATA FILE DAMAGED"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Preference file"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("is damaged"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Quit after 240 frames"), std::string::npos) << run.output;
+
+    const auto userAside = dir.FilesStartingWith("userdata_pairflow.txt.corrupt-");
+    ASSERT_EQ(userAside.size(), 1u) << run.output;
+    EXPECT_EQ(ReadText(userAside[0]), badUser);
+    const auto prefsAside = dir.FilesStartingWith("prefs.json.corrupt-");
+    ASSERT_EQ(prefsAside.size(), 1u) << run.output;
+    EXPECT_EQ(ReadText(prefsAside[0]), badPrefs);
+
+    const std::string fresh = ReadText(dir.UserFile());
+    EXPECT_EQ(JsonInt(fresh, "level"), 1) << fresh;
+    const std::string log = ReadText(dir.LogFile());
+    EXPECT_NE(log.find("USER DATA FILE DAMAGED"), std::string::npos);
+    EXPECT_NE(log.find("is damaged"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pf::e2e
