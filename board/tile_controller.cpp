@@ -3,11 +3,8 @@
 #include "board/game_board.h"
 #include "board/tile_match_manager.h"
 #include "engine/render/sprite_renderer.h"
-
-#if __has_include("presentation/tile_remove_effect.h")
 #include "presentation/tile_remove_effect.h"
-#define PF_HAS_REMOVE_EFFECT 1
-#endif
+
 
 namespace pf {
 
@@ -20,9 +17,7 @@ void TileController::SetSprite(std::shared_ptr<Sprite> sprite) {
 void TileController::OnRemoved() {
     RemovedEvent.Raise();
     RemovedEvent.Clear();
-#ifdef PF_HAS_REMOVE_EFFECT
     if (auto* effect = TileRemoveEffect::Instance()) effect->ActivateEffectDelayDespawn(transform().Position(), 1.5f);
-#endif
 }
 
 void TileController::OnDestroy() {

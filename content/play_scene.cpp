@@ -29,6 +29,7 @@
 #include "content/play_features.h"
 #include "presentation/art/game_art.h"
 #include "presentation/audio_manager.h"
+#include "presentation/board_effects.h"
 #include "presentation/background_controller.h"
 #include "presentation/camera_aligner.h"
 #include "presentation/sound_synth.h"
@@ -219,7 +220,12 @@ void BuildPlayScene(Scene&) {
     aligner->backgroundRenderer = backgroundRenderer;
     controller->cameraAligner = aligner;
 
+    BoardEffects effects = BoardEffects::Create(controller->topPanelView);
+    controller->tileMatchEffect = effects.match;
+    controller->tileSpawnEffect = effects.spawn;
+
     PlayFeatureRefs refs;
+    refs.tileMatchEffect = effects.match;
     refs.canvas = canvasObject;
     refs.boosterBar = controller->boosterView;
     refs.timeDisplay = controller->topPanelView->timeObject;

@@ -17,6 +17,8 @@
 #include "popups/popup_system.h"
 #include "presentation/audio_manager.h"
 #include "presentation/camera_aligner.h"
+#include "presentation/spawn_tile_effect.h"
+#include "presentation/tile_match_effect.h"
 
 namespace pf {
 
@@ -64,17 +66,22 @@ void GamePlayController::SetSlideOrder() {
         tileSlideEffect->SetSlideOrder(levelConfig.up, levelConfig.down, levelConfig.left, levelConfig.right);
 }
 
-// Hook: the match effect's star switch, once the effect is in the scene.
-void GamePlayController::SetSpawnStar(bool) {}
+void GamePlayController::SetSpawnStar(bool on) {
+    if (tileMatchEffect) tileMatchEffect->spawnStar = on;
+}
 
 void GamePlayController::ShowPanels(bool on) {
     if (topPanelView) topPanelView->gameObject()->SetActive(on);
     if (boosterView) boosterView->SetActive(on);
 }
 
-// Hook: the level-start tile animation, once the effect is in the scene.
-void GamePlayController::StartSpawnEffect() {}
-void GamePlayController::StopSpawnEffect() {}
+void GamePlayController::StartSpawnEffect() {
+    if (tileSpawnEffect) tileSpawnEffect->Play();
+}
+
+void GamePlayController::StopSpawnEffect() {
+    if (tileSpawnEffect) tileSpawnEffect->StopAllRoutines();
+}
 
 void GamePlayController::PlaceFeatures() {
     if (!featureSpawner) return;

@@ -79,9 +79,10 @@ TEST_F(GamePlayControllerTest, ReplayStartsTheSameLevelAgainOpenToTaps) {
     ASSERT_EQ(board->GetTileCount(), full - 2);
     GamePlayLocker::Retain();  // an animation cut short by the replay
     GamePlayState::Restart();
-    EXPECT_FALSE(GamePlayLocker::IsLocked());
     EXPECT_EQ(board->GetTileCount(), full);
     EXPECT_EQ(controller->remainingTime, static_cast<float>(controller->levelConfig.time));
+    // Only the new level's own spawn animation holds the board, and only while it runs.
+    EXPECT_TRUE(RunUntil([&] { return !GamePlayLocker::IsLocked(); }, 60));
     EXPECT_EQ(controller->level, 4);
 }
 
