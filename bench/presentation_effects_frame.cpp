@@ -1,0 +1,91 @@
+// One frame of a full board while the board effects run at a fast player's pace: every 30 frames a
+// match sends its path line and stars and two removal bursts play; every 90 frames a failed match
+// shakes the camera. The frames in between carry the fades, flights and bursts.
+// Argument 0: headless without drawing; 1: drawn by the software renderer at 540 x 960.
+#include <benchmark/benchmark.h>
+
+#include "board/board_config.h"
+#include "board/board_tile_data.h"
+#include "board/game_board.h"
+#include "board/level_config.h"
+#include "board/tile_controller.h"
+#include "board/tile_match_manager.h"
+#include "data/user_data.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "gameplay/game_play_locker.h"
+#include "presentation/art/game_art.h"
+#include "presentation/background_controller.h"
+#include "presentation/board_effects.h"
+#include "presentation/tile_match_effect.h"
+#include "presentation/tile_remove_effect.h"
+#include "presentation/tile_sprite_pack_manager.h"
+
+namespace pf {
+namespace {
+
+void BM_BoardEffectsFrame(benchmark::State& state) {
+    Log::SetStderr(false);
+    EngineConfig config;
+    config.render = state.range(0) ? RenderMode::Software : RenderMode::Null;
+    Engine engine(config);
+    engine.Scenes().Register("Play", 0, {});
+    engine.Scenes().LoadSceneNow("Play");
+    UserData::current = std::make_unique<UserData>();
+
+    GameObject::Create("Main Camera")->AddComponent<Camera>()->orthographicSize = 8;
+    GameObject* bg = GameObject::Create("Background");
+    bg->AddComponent<SpriteRenderer>()->sortingOrder = -100;
+    bg->AddComponent<BackgroundController>()->themePool = ThemePool::Game();
+    GameObject::Create("GamePlayLocker")->AddComponent<GamePlayLocker>();
+    auto* board = GameObject::Create("GameBoard")->AddComponent<GameBoard>();
+    board->tileTemplate = {"Tile", [](GameObject& g) {
+                               auto* tile = g.AddComponent<TileController>();
+                               auto* back = GameObject::Create("Back", &g)->AddComponent<SpriteRenderer>();
+                               back->sprite = GameArt::TileBack();
+                               back->sortingOrder = 10;
+                               auto* pic = GameObject::Create("Picture", &g)->AddComponent<SpriteRenderer>();
+                               pic->sortingOrder = 11;
+                               tile->pictureRenderer = pic;
+                           }};
+    board->tilePack = [] {
+        TileSpritePack* pack = TileSpritePackManager::Instance()->GetTileSpritePack();
+        return std::function<std::shared_ptr<Sprite>(int)>([pack](int id) { return pack->Get(id); });
+    };
+    LevelConfig level;
+    level.kind = 20;
+    BoardConfig shape;
+    shape.row = 9;
+    shape.col = 11;
+    shape.datas.assign(99, 0);
+    shape.datas[98] = -1;  // an even number of tiles
+    BoardTileData::Instance().Initialize(level, shape);
+    board->SpawnTiles(BoardTileData::Instance());
+    BoardEffects effects = BoardEffects::Create(nullptr);
+    engine.StepFrames(2);
+
+    Match path;
+    path.AddLocation(0, 0);
+    path.AddLocation(-1, 0);
+    path.AddLocation(-1, 10);
+    path.AddLocation(8, 10);
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 30 == 0) {
+            TileMatchManager::TileMatchSucceededEvent.Raise(path);
+            TileRemoveEffect::Instance()->ActivateEffectDelayDespawn(board->GetPosition(0, 0), 1.5f);
+            TileRemoveEffect::Instance()->ActivateEffectDelayDespawn(board->GetPosition(8, 10), 1.5f);
+        }
+        if (frame % 90 == 45) TileMatchManager::TileMatchFailedEvent.Raise(nullptr, nullptr);
+        engine.Step(1.0 / 60.0);
+        ++frame;
+    }
+    state.counters["stars"] = double(effects.match->starObjectPool.Size());
+    UserData::current.reset();
+}
+BENCHMARK(BM_BoardEffectsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace pf
