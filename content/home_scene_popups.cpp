@@ -25,6 +25,15 @@ using namespace home_ui;
 
 namespace {
 
+// The popup component on a full-screen root, after the UI group it fades and switches taps with (the
+// popup finds its group when it is created).
+template <typename T>
+T* AddPopup(GameObject& root) {
+    root.EnsureRect().StretchToParent();
+    root.AddComponent<UIGroup>();
+    return root.AddComponent<T>();
+}
+
 // Closes the popup through the popup system, as its own buttons do.
 template <typename T>
 std::function<void()> CloseOf(T* popup) {
@@ -57,7 +66,7 @@ Image* Bar(GameObject* parent, const std::string& name, Vec2 position, Vec2 size
 }
 
 void BuildDailyBonus(GameObject& root) {
-    auto* popup = root.AddComponent<PopupDailyBonus>();
+    auto* popup = AddPopup<PopupDailyBonus>(root);
     GameObject* main = DialogPanel(root, "Daily Bonus", {980, 1320});
     popup->main = main;
     CloseButton(main, CloseOf(popup));
@@ -111,7 +120,7 @@ void BuildDailyBonus(GameObject& root) {
 }
 
 void BuildFreeCoin(GameObject& root) {
-    auto* popup = root.AddComponent<PopupFreeCoin>();
+    auto* popup = AddPopup<PopupFreeCoin>(root);
     GameObject* main = DialogPanel(root, "Free Coins", {940, 1160});
     popup->main = main;
     CloseButton(main, CloseOf(popup));
@@ -141,7 +150,7 @@ void BuildFreeCoin(GameObject& root) {
 }
 
 void BuildProfile(GameObject& root) {
-    auto* popup = root.AddComponent<PopupProfile>();
+    auto* popup = AddPopup<PopupProfile>(root);
     GameObject* main = DialogPanel(root, "Profile", {940, 1240});
     popup->main = main;
     CloseButton(main, CloseOf(popup));
@@ -179,7 +188,7 @@ void BuildProfile(GameObject& root) {
 }
 
 void BuildRating(GameObject& root) {
-    auto* popup = root.AddComponent<PopupRating>();
+    auto* popup = AddPopup<PopupRating>(root);
     GameObject* main = DialogPanel(root, "Rate Us", {920, 760});
     popup->main = main;
     CloseButton(main, CloseOf(popup));
@@ -193,9 +202,7 @@ void BuildRating(GameObject& root) {
 }
 
 void BuildMessage(GameObject& root) {
-    auto* popup = root.AddComponent<PopupMessage>();
-    root.EnsureRect().StretchToParent();
-    root.AddComponent<UIGroup>();
+    auto* popup = AddPopup<PopupMessage>(root);
     GameObject* main = Centered("Main", &root, {0, 0}, {860, 320});
     AddImage(main, GameArt::Panel(PanelStyle::Popup), true);
     popup->main = main;

@@ -98,7 +98,7 @@ std::shared_ptr<Sprite> EmojiSprite(const std::string& emoji) {
 
 GameObject* DialogPanel(GameObject& root, const std::string& title, Vec2 size) {
     root.EnsureRect().StretchToParent();
-    root.AddComponent<UIGroup>();
+    if (!root.GetComponent<UIGroup>()) root.AddComponent<UIGroup>();
     GameObject* panel = Centered("Main", &root, {0, -40}, size);
     Image* body = AddImage(panel, GameArt::Panel(PanelStyle::Popup), true);
     body->raycastTarget = true;  // taps on the dialog stay on it

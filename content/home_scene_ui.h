@@ -48,7 +48,7 @@ Button* MakeButton(GameObject* g, Image* image, std::function<void()> onClick);
 // A picture drawn from one emoji, cached.
 std::shared_ptr<Sprite> EmojiSprite(const std::string& emoji);
 
-// A popup's dialog: a full-screen root carrying the popup's UI group, and the panel ("Main") the open
+// A popup's dialog: a full-screen root carrying the popup's UI group (add it before the popup), and the panel ("Main") the open
 // and close animations move, with a title ribbon. Returns the panel.
 GameObject* DialogPanel(GameObject& root, const std::string& title, Vec2 size);
 // The round close button in the panel's top-right corner.

@@ -12,7 +12,11 @@
 #include "popups/popup_free_coin.h"
 #include "popups/popup_profile.h"
 #include "popups/popup_reward.h"
+#include "popups/popup_message.h"
 #include "popups/popup_system.h"
+#include "popups/popup_utility.h"
+#include "presentation/audio_manager.h"
+#include "engine/audio_source.h"
 #include "shell/game_start_controller.h"
 #include "shell/input_field.h"
 #include "shell/start_bottom_ui_view.h"
@@ -92,6 +96,29 @@ TEST_F(HomeScene, TabBarStaysAboveItsOwnViewsOnly) {
     Tap("ProfileButton");
     ASSERT_NE(Live<PopupProfile>(), nullptr);
     EXPECT_EQ(bar->canvas->sortingOrder, StartBottomUIView::kSortingUnderPopup);
+}
+
+// Popup sounds on the home screen go by the popup's type: none for the ask-continue popup, none when
+// the win or lose popup closes, the button sound for the others.
+TEST_F(HomeScene, PopupSoundsByType) {
+    LoadHome();
+    AudioSource* sfx = AudioManager::Instance()->sfxSource;
+    ASSERT_NE(sfx, nullptr);
+    auto soundsFor = [&](PopupType type) {
+        const int before = sfx->OneShotCount();
+        PopupBase* popup = PopupSystem::GetOpenBuilder().SetType(type).SetOpenMode(PopupOpenMode::Overlay).Open();
+        EXPECT_NE(popup, nullptr) << ToString(type);
+        const int shown = sfx->OneShotCount() - before;
+        StepSeconds(1.5);
+        const int beforeClose = sfx->OneShotCount();
+        PopupSystem::Instance()->ClosePopup(popup);
+        const int closed = sfx->OneShotCount() - beforeClose;
+        StepSeconds(3);  // every sound has ended
+        return std::pair{shown, closed};
+    };
+    EXPECT_EQ(soundsFor(PopupType::AskContinue), std::pair(0, 0));
+    EXPECT_EQ(soundsFor(PopupType::GameWin), std::pair(1, 0));
+    EXPECT_EQ(soundsFor(PopupType::Profile), std::pair(1, 1));
 }
 
 TEST_F(HomeScene, DailyBonusFirstDayThenBlockedUntilMidnightThenNextDay) {
@@ -216,6 +243,35 @@ TEST_F(HomeScene, RenamedPlayerShowsAtOnceAndIsSaved) {
     auto file = ReadFileText(UserData::FilePath());
     ASSERT_TRUE(file.has_value());
     EXPECT_NE(file->find("\"name\":\"Léa\""), std::string::npos) << *file;
+}
+
+TEST_F(HomeScene, PopupsTakeNoTapsWhileOpening) {
+    LoadHome();
+    PopupBase* rating =
+        PopupSystem::GetOpenBuilder().SetType(PopupType::Rating).SetOpenMode(PopupOpenMode::Overlay).Open();
+    ASSERT_NE(rating, nullptr);
+    EXPECT_FALSE(rating->CanClose());
+    // Mid-animation the stars ignore the tap, which falls through to the back blocker beneath.
+    Tap("Star5");
+    EXPECT_TRUE(urls->opened.empty());
+    EXPECT_FALSE(Data().tempData.rate);
+    EXPECT_TRUE(PopupSystem::Instance()->popupInfoList.empty());
+    StepSeconds(0.5);
+    rating = PopupSystem::GetOpenBuilder().SetType(PopupType::Rating).SetOpenMode(PopupOpenMode::Overlay).Open();
+    StepSeconds(0.3);
+    EXPECT_TRUE(rating->CanClose());
+    EXPECT_TRUE(rating->ViewTakesTaps());
+    PopupSystem::Instance()->CloseAllPopups();
+    StepSeconds(0.5);
+
+    PopupMessage* message = PopupUtility::ShowPopupMessage();
+    ASSERT_NE(message, nullptr);
+    message->SetMessage("No video right now");
+    EXPECT_FALSE(message->CanClose());
+    StepSeconds(0.3);
+    EXPECT_TRUE(message->CanClose());
+    EXPECT_FALSE(message->ViewTakesTaps());  // closed by the popup system, not by its own taps
+    EXPECT_EQ(message->textContent->GetText(), "No video right now");
 }
 
 TEST_F(HomeScene, FiveStarsOpenTheStorePageAndFewerOnlyClose) {
