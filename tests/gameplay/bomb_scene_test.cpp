@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "board/game_board.h"
+#include "board/tile_controller.h"
+#include "content/play_scene.h"
+#include "data/user_data.h"
+#include "engine/data_dir.h"
+#include "engine/prefs.h"
+#include "engine/render/sprite_renderer.h"
+#include "gameplay/bomb_controller.h"
+#include "gameplay/feature_spawner.h"
+#include "gameplay/game_play_controller.h"
+#include "gameplay/game_play_locker.h"
+#include "gameplay/game_play_state.h"
+#include "gameplay/hammer_controller.h"
+#include "popups/popup_base.h"
+#include "popups/popup_system.h"
+#include "tests/data/data_test_dir.h"
+#include "testing/engine_fixture.h"
+
+namespace pf {
+namespace {
+
+// The real play scene at a level with a bomb, from a fresh player.
+class BombSceneTest : public testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        DataDir::Set(dir.path / "");
+        PlayerPrefs::Unload();
+        UserData::Unload();
+        GamePlayState::Pause();
+        HammerController::activeHammers.clear();
+        HammerController::animatingCount = 0;
+        AddScene("GamePlayScene", 2, BuildPlayScene);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        UserData::Unload();
+        PlayerPrefs::Unload();
+        DataDir::Set({});
+    }
+    void StartAtLevel(int level) {
+        UserData::Load(false);
+        UserData::current->userStatus.level = level;
+        ASSERT_TRUE(GetEngine().Scenes().LoadSceneNow("GamePlayScene"));
+        controller = GetEngine().FindObjectOfType<GamePlayController>();
+        ASSERT_NE(controller, nullptr);
+        popups = PopupSystem::Instance();
+        if (!popups->popupTable.contains(PopupType::GameLose)) {
+            popups->popupPool.data.push_back(
+                {PopupType::GameLose, Prefab{"StandIn", [](GameObject& g) { g.AddComponent<PopupBase>(); }}});
+            popups->RebuildTable();
+        }
+    }
+    std::vector<BombController*> ActiveBombs() const {
+        return GetEngine().FindObjectsOfType<BombController>();
+    }
+    Engine& GetEngine() const { return *engine; }
+
+    testdata::TempDir dir;
+    GamePlayController* controller = nullptr;
+    PopupSystem* popups = nullptr;
+};
+
+TEST_F(BombSceneTest, AnUnansweredBombLosesTheLevelAndAReplayBringsAFreshOne) {
+    StartAtLevel(5);
+    ASSERT_GT(controller->levelConfig.boom, 0);
+    auto bombs = ActiveBombs();
+    ASSERT_EQ(bombs.size(), 1u);
+    BombController* bomb = bombs[0];
+    ASSERT_NE(bomb->tile, nullptr);
+    // The bomb shows with its tile once the level-start animation has brought the tiles in.
+    int frames = 0;
+    while (GamePlayLocker::IsLocked() && frames < 300) Step(), ++frames;
+    Step();
+    EXPECT_TRUE(bomb->tile->gameObject()->ActiveSelf());
+    EXPECT_TRUE(bomb->bombPictureRenderer && bomb->bombPictureRenderer->gameObject()->ActiveSelf());
+
+    Step(static_cast<int>(bomb->duration * 60) - frames + 1);
+    EXPECT_TRUE(bomb->HasExploded());
+    EXPECT_TRUE(GamePlayState::IsPausing());
+    Step(12);  // the lose popup shows 0.15 s later
+    bool lost = false;
+    for (const auto& r : popups->popupInfoList) lost |= r->type == PopupType::GameLose;
+    EXPECT_TRUE(lost);
+
+    popups->CloseAllPopups();
+    GamePlayState::Restart();
+    Step();
+    bombs = ActiveBombs();
+    ASSERT_EQ(bombs.size(), 1u) << "one bomb again on the replayed board";
+    EXPECT_FALSE(bombs[0]->HasExploded());
+    EXPECT_FLOAT_EQ(bombs[0]->time, bombs[0]->duration - 1.f / 60.f);
+}
+
+}  // namespace
+}  // namespace pf
