@@ -1,0 +1,226 @@
+// Draws the game headless with the software renderer at the moments a player sees most and saves them as
+// PNG: the home screen, the daily bonus, the first board with its tutorial, a board in the middle of a
+// game, the pause, theme, win, ask-continue and lose dialogs, and the sliding picture puzzle (choice, each
+// difficulty at its start, the win). The real scenes are used; the self-playing driver and taps on named
+// buttons bring them to each moment.
+//
+//   screenshot_set [output-folder=screenshots] [seed=1]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "content/scene_registry.h"
+#include "data/user_data.h"
+#include "engine/data_dir.h"
+#include "engine/engine.h"
+#include "engine/graphics.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "gameplay/game_play_controller.h"
+#include "gameplay/game_play_locker.h"
+#include "gameplay/game_play_state.h"
+#include "popups/popup_base.h"
+#include "popups/popup_system.h"
+#include "shell/auto_player.h"
+#include "tests/minigame/solutions.h"
+
+using namespace pf;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class Shooter {
+  public:
+    Shooter(Engine& engine, std::filesystem::path folder) : engine(engine), folder(std::move(folder)) {}
+
+    void Step(int frames = 1) { engine.StepFrames(frames, kFrame); }
+    bool StepUntil(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+    bool Tap(const std::string& name) {
+        GameObject* g = engine.FindObject(name);
+        if (!g) {
+            std::printf("%s: not on screen\n", name.c_str());
+            ++failures;
+            return false;
+        }
+        Input::InjectTap(g);
+        Step();
+        return true;
+    }
+    static PopupBase* Current() {
+        PopupSystem* popups = PopupSystem::Instance();
+        return popups ? popups->GetCurrenPopup() : nullptr;
+    }
+    // Waits for a dialog of `type` to be the current one, then lets its opening animation finish.
+    bool WaitForPopup(PopupType type, int maxFrames = 60 * 30) {
+        if (!StepUntil([&] { return Current() && Current()->GetType() == type; }, maxFrames)) {
+            std::printf("%s: did not open\n", ToString(type));
+            ++failures;
+            return false;
+        }
+        Step(60);
+        return true;
+    }
+    void Shoot(const std::string& name) {
+        Step();  // the frame to keep
+        const std::string path = (folder / (name + ".png")).string();
+        if (engine.GetGraphics().SaveScreenshot(path)) {
+            std::printf("%s\n", path.c_str());
+        } else {
+            std::printf("%s: not written\n", path.c_str());
+            ++failures;
+        }
+    }
+    // Opens the play scene with the player standing at `level`.
+    bool Play(int level) {
+        UserData::current->userStatus.level = level;
+        GamePlayState::Pause();
+        if (!engine.Scenes().LoadSceneNow("GamePlayScene")) {
+            std::printf("GamePlayScene: did not load\n");
+            ++failures;
+            return false;
+        }
+        Step();
+        return true;
+    }
+    bool Home() {
+        if (!engine.Scenes().LoadSceneNow("GameStartScene")) {
+            std::printf("GameStartScene: did not load\n");
+            ++failures;
+            return false;
+        }
+        Step(90);  // the name and coin labels fill in after the screen opens
+        return true;
+    }
+
+    Engine& engine;
+    std::filesystem::path folder;
+    int failures = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    const fs::path folder = argc > 1 ? argv[1] : "screenshots";
+    const uint32_t seed = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 1u;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path data = fs::temp_directory_path() / ("pairflow-screenshot-set-" + std::to_string(seed));
+    fs::remove_all(data, ec);
+    fs::create_directories(data, ec);
+    DataDir::Set(data / "");  // the player's file name is appended to this text as it is
+    if (const char* assets = std::getenv("PF_ASSETS"))
+        Resources::SetRoot(assets);
+    else
+        Resources::SetRoot(PF_SOURCE_ASSETS);
+    Log::SetStderr(std::getenv("PF_VERBOSE") != nullptr);
+    Random::Seed(seed);
+
+    int failures = 0;
+    {
+        EngineConfig config;
+        config.render = RenderMode::Software;
+        Engine engine(config);
+        RegisterGameScenes(engine.Scenes());
+        Shooter s(engine, folder);
+        UserData::Load(false);
+
+        // Home, as a new player first sees it, and its daily bonus.
+        if (s.Home()) {
+            s.Shoot("home");
+            if (s.Tap("DailyBonusButton") && s.WaitForPopup(PopupType::DailyBonus)) s.Shoot("daily_bonus");
+        }
+
+        // The built-in first board: the hand points at the first pair.
+        if (s.Play(1)) {
+            s.Step(100);
+            s.Shoot("play_tutorial");
+        }
+
+        AutoPlayer* driver = AutoPlayer::Ensure();
+        driver->winsBeforeHome = 1000;  // stay in the play scene
+        auto unlocked = [] { return !GamePlayLocker::IsLocked(); };
+
+        // A level in the middle of a game: some pairs gone, then the pause dialog and the theme choice.
+        if (s.Play(12)) {
+            driver->SetEnabled(true);
+            s.Step(60 * 4);
+            driver->SetEnabled(false);
+            s.StepUntil(unlocked, 600);
+            s.Step(30);
+            s.Shoot("play_midgame");
+            if (s.Tap("PauseButton") && s.WaitForPopup(PopupType::GamePause)) {
+                s.Shoot("pause_popup");
+                if (s.Tap("Btn_Theme") && s.WaitForPopup(PopupType::Theme)) s.Shoot("theme_popup");
+            }
+        }
+
+        // A won level: the driver clears level 2 and the win dialog is caught before it answers.
+        if (s.Play(2)) {
+            driver->SetEnabled(true);
+            driver->popupDelay = 1e9f;  // look, do not answer
+            if (s.WaitForPopup(PopupType::GameWin, 60 * 180)) {
+                s.Step(90);  // the stars and the coin count fill in
+                s.Shoot("win_popup");
+            }
+            driver->SetEnabled(false);
+            driver->popupDelay = 0.6f;
+        }
+
+        // A timed level whose clock runs out: the ask-continue dialog, then the loss when its own
+        // countdown ends unanswered.
+        if (s.Play(4)) {
+            driver->SetEnabled(true);
+            auto* controller = engine.FindObjectOfType<GamePlayController>();
+            s.StepUntil([&] { return controller && GamePlayState::IsPlaying(); }, 60 * 30);
+            driver->SetEnabled(false);
+            if (controller) controller->remainingTime = 1.0f;
+            if (s.WaitForPopup(PopupType::AskContinue)) {
+                s.Shoot("ask_continue_popup");
+                if (s.WaitForPopup(PopupType::GameLose, 60 * 30)) s.Shoot("lose_popup");
+            }
+        }
+
+        // The sliding picture puzzle.
+        auto minigame = [&] {
+            if (engine.Scenes().LoadSceneNow("MinigameScene")) {
+                s.Step(30);
+                return true;
+            }
+            std::printf("MinigameScene: did not load\n");
+            ++s.failures;
+            return false;
+        };
+        if (minigame()) s.Shoot("minigame_choice");
+        const char* choices[] = {"", "ChooseEasy", "ChooseNormal", "ChooseHard"};
+        const char* names[] = {"", "minigame_easy", "minigame_normal", "minigame_hard"};
+        for (int level = 1; level <= 3; ++level)
+            if (minigame() && s.Tap(choices[level])) {
+                s.Step(30);
+                s.Shoot(names[level]);
+            }
+        if (minigame() && s.Tap("ChooseEasy") && s.Tap("StartButton")) {
+            for (auto [r, c] : testing::SolutionFor(1))
+                s.Tap("Cell " + std::to_string(r) + "," + std::to_string(c));
+            s.Step(60);
+            s.Shoot("minigame_win");
+        }
+        failures = s.failures;
+    }
+    UserData::Unload();
+    PlayerPrefs::Unload();
+    fs::remove_all(data, ec);
+    return failures == 0 ? 0 : 1;
+}
