@@ -88,3 +88,59 @@ TEST_F(GamePlayControllerTest, ReplayStartsTheSameLevelAgainOpenToTaps) {
 
 }  // namespace
 }  // namespace pf
+
+namespace pf {
+namespace {
+
+// The controller's after-match schedule on a board laid out by hand over the level it loaded.
+class AfterMatchTest : public testing::PlaySceneFixture {
+protected:
+    void Lay(const std::vector<std::string>& rows) {
+        BoardConfig shape;
+        shape.containTileIndex = true;
+        shape.row = static_cast<int>(rows.front().size());
+        shape.col = static_cast<int>(rows.size());
+        for (const std::string& r : rows)
+            for (char c : r) shape.datas.push_back(c == '.' ? -1 : c >= 'a' ? 10 + c - 'a' : c - '0');
+        controller->boardData->Initialize(controller->levelConfig, shape);
+        board = GameBoard::Current();
+        board->SpawnTiles(*controller->boardData);
+        ASSERT_TRUE(RunUntil([] { return !GamePlayLocker::IsLocked(); }));
+    }
+    void Match(int xa, int ya, int xb, int yb) {
+        TileMatchManager::SelectTile(board->GetTile(xa, ya));
+        TileMatchManager::SelectTile(board->GetTile(xb, yb));
+    }
+    GameBoard* board = nullptr;
+};
+
+TEST_F(AfterMatchTest, AMatchThatLeavesNoConnectablePairReshufflesTheBoard) {
+    StartAtLevel(4);
+    // Single pictures wall in pairs that cannot meet; only the 0s on the left connect.
+    Lay({".abcde",
+         ".f123g",
+         ".h391i",
+         "0j425k",
+         "0lmnop"});
+    Match(0, 0, 0, 1);
+    ASSERT_FALSE(board->CheckAnyMatch());  // right after the match nothing connects
+    Step(10);
+    EXPECT_TRUE(board->CheckAnyMatch());
+    EXPECT_EQ(board->GetTileCount(), 25);
+    EXPECT_FALSE(PopupOpen(PopupType::GameWin));
+}
+
+TEST_F(AfterMatchTest, AMatchThatEmptiesTheBoardWinsWithoutAShuffle) {
+    StartAtLevel(4);
+    Lay({"1..1",
+         "...."});
+    log.Clear();
+    Match(0, 1, 3, 1);
+    Step(70);
+    EXPECT_TRUE(PopupOpen(PopupType::GameWin));
+    EXPECT_FALSE(log.Contains("Can not find match, shuffle again"));
+    EXPECT_EQ(Status().level, 5);
+}
+
+}  // namespace
+}  // namespace pf
