@@ -85,7 +85,13 @@ void BM_BoardEffectsFrame(benchmark::State& state) {
     state.counters["stars"] = double(effects.match->starObjectPool.Size());
     UserData::current.reset();
 }
-BENCHMARK(BM_BoardEffectsFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BoardEffectsFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace pf

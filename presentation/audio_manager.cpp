@@ -1,7 +1,7 @@
 #include "presentation/audio_manager.h"
 
-#include "engine/engine.h"
 #include "data/manager_save.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 
 namespace pf {

@@ -17,7 +17,7 @@ namespace pf {
 // the sources (SetSFXEnable, SetBGMEnable) by the scenes and sound toggles from the "sfx" and "bgm"
 // preferences; the manager itself never reads preferences.
 class AudioManager : public Component {
-public:
+  public:
     std::shared_ptr<SFXDataTable> clipTable;
     AudioSource* sfxSource = nullptr;
     AudioSource* musicSource = nullptr;
@@ -51,14 +51,14 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     static Handle<AudioManager> instance;
 };
 
 // A small player of clips named by strings, through one shared source, heard only while the save
 // store's "audio" switch is on.
 class ManagerAudio : public Component {
-public:
+  public:
     struct SoundData {
         std::string soundID;
         AudioClipPtr soundClip;
@@ -73,7 +73,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     static Handle<ManagerAudio> current;
     static Handle<AudioSource> mainSource;
 };

@@ -20,7 +20,8 @@ void BackgroundController::OnDestroy() {
 void BackgroundController::UpdateBackGroundSprite() {
     auto* renderer = GetComponent<SpriteRenderer>();
     if (!renderer || !themePool) return;
-    const std::string id = UserData::current ? UserData::current->decorData.currentThemeID : std::string("theme_11");
+    const std::string id =
+        UserData::current ? UserData::current->decorData.currentThemeID : std::string("theme_11");
     ThemePool::ThemeInfo* info = themePool->GetThemeInfo(id);
     if (!info && !themePool->data.empty()) {
         Log::Warning("Background: unknown theme id \"" + id + "\", showing " + themePool->data.front().id);

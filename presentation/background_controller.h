@@ -8,7 +8,7 @@ namespace pf {
 
 // Shows the player's current theme on the play scene's background sprite.
 class BackgroundController : public Component {
-public:
+  public:
     std::shared_ptr<ThemePool> themePool;
 
     // The live controller, or null.

@@ -14,7 +14,7 @@ class SpriteRenderer;
 // The panels' anchored vertical positions say how much of the screen they take: the top panel's is its
 // downward extent as a negative number, the bottom bar's its upward extent (canvas units).
 class CameraAligner : public Component {
-public:
+  public:
     Camera* camera = nullptr;
     Canvas* canvas = nullptr;
     GameObject* topPanelNode = nullptr;
@@ -34,7 +34,7 @@ public:
     // reference resolution and width/height match (0 = match width, 1 = match height).
     static Vec2 CanvasSize(Vec2 screen, Vec2 reference, float match);
 
-private:
+  private:
     bool FitBackground();
     bool backgroundPending = false;
 };

@@ -11,7 +11,7 @@ namespace pf {
 // the end). Objects go back by being hidden; the pool never destroys them. An object destroyed from
 // outside (its scene unloaded) simply drops out of the list.
 class EffectPool {
-public:
+  public:
     Prefab prefab;
     GameObject* parent = nullptr;  // null: new objects are root objects of the active scene
     std::vector<Handle<GameObject>> objects;
@@ -22,7 +22,7 @@ public:
     std::size_t Size() const { return objects.size(); }
     std::size_t ActiveCount() const;
 
-private:
+  private:
     GameObject* Make();
 };
 

@@ -10,7 +10,8 @@ namespace pf {
 
 namespace {
 
-SpriteRenderer* AddSprite(GameObject& g, std::shared_ptr<Sprite> sprite, int order, Color color = Color::White()) {
+SpriteRenderer* AddSprite(GameObject& g, std::shared_ptr<Sprite> sprite, int order,
+                          Color color = Color::White()) {
     auto* r = g.AddComponent<SpriteRenderer>();
     r->sprite = std::move(sprite);
     r->sortingOrder = order;
@@ -65,7 +66,8 @@ Prefab EffectTemplates::TileBurst() {
                     GameObject* s = GameObject::Create("Sparkle", &g);
                     Color c = i % 2 ? Color::White() : Color::Rgb(255, 214, 80);
                     auto* r = AddSprite(*s, GameArt::Sparkle(), kBurstOrder + 1, c);
-                    burst->pieces.push_back({r, dir, 0.7f, 0.1f, i % 2 ? 90.f : -90.f, 0.02f * float(i % 3), 0.5f});
+                    burst->pieces.push_back(
+                        {r, dir, 0.7f, 0.1f, i % 2 ? 90.f : -90.f, 0.02f * float(i % 3), 0.5f});
                 }
                 // Small dots that drift less far.
                 for (int i = 0; i < 6; ++i) {

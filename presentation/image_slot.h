@@ -12,7 +12,7 @@ class Image;
 // Fits a picture inside a user-interface box without distorting it: as large as fits with its own
 // proportions, times `ratio`.
 class ImageSlot : public Component {
-public:
+  public:
     float ratio = 1;
     Image* image = nullptr;
 

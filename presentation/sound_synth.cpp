@@ -10,7 +10,9 @@ namespace {
 constexpr float kRate = float(SoundSynth::kSampleRate);
 constexpr float kTwoPi = 6.28318530718f;
 
-float Midi(float note) { return 440.f * std::pow(2.f, (note - 69.f) / 12.f); }
+float Midi(float note) {
+    return 440.f * std::pow(2.f, (note - 69.f) / 12.f);
+}
 
 // A float mix buffer. Notes may be added past its end: with `wrap` (music loops) the tail folds back
 // onto the start so the loop point is seamless; otherwise the buffer grows.
@@ -174,8 +176,7 @@ std::vector<int16_t> ToPcm(const Mix& m, float peak) {
     if (!m.wrap)
         while (end > 0 && std::fabs(m.s[end - 1]) * scale < 1e-4f) --end;
     std::vector<int16_t> out(end);
-    for (std::size_t k = 0; k < end; ++k)
-        out[k] = int16_t(std::clamp(m.s[k] * scale, -1.f, 1.f) * 32767.f);
+    for (std::size_t k = 0; k < end; ++k) out[k] = int16_t(std::clamp(m.s[k] * scale, -1.f, 1.f) * 32767.f);
     return out;
 }
 
@@ -193,7 +194,9 @@ void Play(Mix& m, const std::vector<Step>& steps, float secondsPerBeat, float ga
 }
 
 // Chord tones (midi) of the usual triads, root first.
-std::vector<float> Triad(float root, bool minor) { return {root, root + (minor ? 3.f : 4.f), root + 7.f}; }
+std::vector<float> Triad(float root, bool minor) {
+    return {root, root + (minor ? 3.f : 4.f), root + 7.f};
+}
 
 std::vector<int16_t> PlayTrack() {
     // Bright and bouncy: C G Am F | C G F G at 120 bpm, bass, off-beat plucks, a bell melody and a
@@ -204,7 +207,7 @@ std::vector<int16_t> PlayTrack() {
         float root;
         bool minor;
     };
-    const Bar bars[8] = {{48, false}, {43, false}, {45, true}, {41, false},
+    const Bar bars[8] = {{48, false}, {43, false}, {45, true},  {41, false},
                          {48, false}, {43, false}, {41, false}, {43, false}};
     for (int b = 0; b < 8; ++b) {
         float t0 = float(b) * 4.f;
@@ -223,17 +226,19 @@ std::vector<int16_t> PlayTrack() {
         NoiseHit(m, (t0 + 1) * spb, 0.18f, 0.22f, 0.06f, 0.45f, 11);
         NoiseHit(m, (t0 + 3) * spb, 0.18f, 0.22f, 0.06f, 0.45f, 13);
         for (int e = 0; e < 8; ++e)
-            NoiseHit(m, (t0 + float(e) * 0.5f) * spb, 0.05f, e % 2 ? 0.1f : 0.06f, 0.015f, 0.9f, uint32_t(17 + e));
+            NoiseHit(m, (t0 + float(e) * 0.5f) * spb, 0.05f, e % 2 ? 0.1f : 0.06f, 0.015f, 0.9f,
+                     uint32_t(17 + e));
     }
     const std::vector<Step> melody = {
-        {0, 1, 76},    {1, 1, 79},    {2, 0.5f, 81}, {2.5f, 0.5f, 79}, {3, 1, 76},                     // C
-        {4, 1, 74},    {5, 1, 79},    {6, 1, 83},    {7, 1, 79},                                      // G
-        {8, 1, 84},    {9, 0.5f, 83}, {9.5f, 0.5f, 81}, {10, 1, 76}, {11, 1, 81},                     // Am
-        {12, 1, 81},   {13, 0.5f, 79}, {13.5f, 0.5f, 77}, {14, 2, 72},                                // F
-        {16, 1, 76},   {17, 1, 79},   {18, 1, 84},   {19, 1, 88},                                     // C
-        {20, 1, 86},   {21, 1, 83},   {22, 1, 79},   {23, 1, 83},                                     // G
-        {24, 0.5f, 81}, {24.5f, 0.5f, 84}, {25, 0.5f, 81}, {25.5f, 0.5f, 77}, {26, 1, 79}, {27, 1, 81},  // F
-        {28, 2, 79},   {30, 1, 74},   {31, 1, 71},                                                    // G
+        {0, 1, 76},     {1, 1, 79},        {2, 0.5f, 81},     {2.5f, 0.5f, 79},  {3, 1, 76},   // C
+        {4, 1, 74},     {5, 1, 79},        {6, 1, 83},        {7, 1, 79},                      // G
+        {8, 1, 84},     {9, 0.5f, 83},     {9.5f, 0.5f, 81},  {10, 1, 76},       {11, 1, 81},  // Am
+        {12, 1, 81},    {13, 0.5f, 79},    {13.5f, 0.5f, 77}, {14, 2, 72},                     // F
+        {16, 1, 76},    {17, 1, 79},       {18, 1, 84},       {19, 1, 88},                     // C
+        {20, 1, 86},    {21, 1, 83},       {22, 1, 79},       {23, 1, 83},                     // G
+        {24, 0.5f, 81}, {24.5f, 0.5f, 84}, {25, 0.5f, 81},    {25.5f, 0.5f, 77}, {26, 1, 79},
+        {27, 1, 81},                                     // F
+        {28, 2, 79},    {30, 1, 74},       {31, 1, 71},  // G
     };
     Play(m, melody, spb, 0.22f, VoiceKind::Bell);
     Echo(m, spb * 0.75f, 0.25f, 2);
@@ -255,7 +260,8 @@ std::vector<int16_t> HomeTrack() {
     for (int b = 0; b < 8; ++b) {
         float t0 = float(b) * 4.f;
         const Bar& bar = bars[b];
-        for (float tone : Triad(bar.root, bar.minor)) Note(m, t0 * spb, 4.f * spb, Midi(tone), 0.08f, VoiceKind::Pad);
+        for (float tone : Triad(bar.root, bar.minor))
+            Note(m, t0 * spb, 4.f * spb, Midi(tone), 0.08f, VoiceKind::Pad);
         Note(m, t0 * spb, 2.f * spb, Midi(bar.root - 12.f), 0.35f, VoiceKind::Bass);
         Note(m, (t0 + 2.5f) * spb, 1.5f * spb, Midi(bar.root - 12.f), 0.25f, VoiceKind::Bass);
         auto tones = Triad(bar.root + 12.f, bar.minor);
@@ -268,14 +274,14 @@ std::vector<int16_t> HomeTrack() {
             NoiseHit(m, (t0 + float(e) * 0.5f + 0.25f) * spb, 0.06f, 0.035f, 0.02f, 0.9f, uint32_t(31 + e));
     }
     const std::vector<Step> melody = {
-        {0, 1.5f, 79},  {1.5f, 0.5f, 78}, {2, 2, 76},                      // Em
-        {4, 1, 76},     {5, 1, 79},       {6, 2, 84},                      // C
-        {8, 1.5f, 83},  {9.5f, 0.5f, 81}, {10, 2, 79},                     // G
-        {12, 1, 78},    {13, 1, 81},      {14, 2, 78},                     // D
-        {16, 1.5f, 79}, {17.5f, 0.5f, 81}, {18, 2, 83},                    // Em
-        {20, 1, 84},    {21, 1, 83},      {22, 2, 79},                     // C
-        {24, 1, 81},    {25, 1, 78},      {26, 2, 74},                     // D
-        {28, 3, 79},                                                       // G
+        {0, 1.5f, 79},  {1.5f, 0.5f, 78},  {2, 2, 76},   // Em
+        {4, 1, 76},     {5, 1, 79},        {6, 2, 84},   // C
+        {8, 1.5f, 83},  {9.5f, 0.5f, 81},  {10, 2, 79},  // G
+        {12, 1, 78},    {13, 1, 81},       {14, 2, 78},  // D
+        {16, 1.5f, 79}, {17.5f, 0.5f, 81}, {18, 2, 83},  // Em
+        {20, 1, 84},    {21, 1, 83},       {22, 2, 79},  // C
+        {24, 1, 81},    {25, 1, 78},       {26, 2, 74},  // D
+        {28, 3, 79},                                     // G
     };
     Play(m, melody, spb, 0.2f, VoiceKind::Bell);
     Echo(m, spb * 0.5f, 0.3f, 3);
@@ -335,8 +341,10 @@ std::vector<int16_t> SoundSynth::Effect(SFXId id) {
         case SFXId::GameWin: {  // a short major fanfare
             Mix m(1.4f);
             const float notes[4] = {72, 76, 79, 84};
-            for (int i = 0; i < 4; ++i) Note(m, float(i) * 0.11f, 0.5f, Midi(notes[i]), 0.45f, VoiceKind::Bell);
-            for (float n : {72.f, 76.f, 79.f, 84.f, 88.f}) Note(m, 0.5f, 0.9f, Midi(n), 0.18f, VoiceKind::Pluck);
+            for (int i = 0; i < 4; ++i)
+                Note(m, float(i) * 0.11f, 0.5f, Midi(notes[i]), 0.45f, VoiceKind::Bell);
+            for (float n : {72.f, 76.f, 79.f, 84.f, 88.f})
+                Note(m, 0.5f, 0.9f, Midi(n), 0.18f, VoiceKind::Pluck);
             for (float n : {60.f, 67.f}) Note(m, 0.5f, 0.9f, Midi(n), 0.25f, VoiceKind::Bass);
             NoiseHit(m, 0.5f, 0.6f, 0.05f, 0.3f, 0.9f, 51);
             Echo(m, 0.12f, 0.3f, 2);
@@ -374,7 +382,8 @@ std::vector<int16_t> SoundSynth::Effect(SFXId id) {
         case SFXId::DailyBonusReceive: {  // coins: a fast glittering arpeggio
             Mix m(0.9f);
             const float notes[6] = {83, 88, 92, 95, 100, 104};
-            for (int i = 0; i < 6; ++i) Note(m, float(i) * 0.06f, 0.4f, Midi(notes[i]), 0.4f, VoiceKind::Bell);
+            for (int i = 0; i < 6; ++i)
+                Note(m, float(i) * 0.06f, 0.4f, Midi(notes[i]), 0.4f, VoiceKind::Bell);
             NoiseHit(m, 0.1f, 0.5f, 0.06f, 0.25f, 0.9f, 81);
             Echo(m, 0.1f, 0.3f, 2);
             return ToPcm(m, 0.75f);

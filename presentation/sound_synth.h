@@ -11,7 +11,7 @@ namespace pf {
 // lists with FM and additive voices under envelopes, so the game ships no audio files. Output is
 // 16-bit mono PCM; rendering is deterministic.
 class SoundSynth {
-public:
+  public:
     static constexpr int kSampleRate = 22050;
 
     static std::vector<int16_t> Effect(SFXId id);
@@ -22,7 +22,7 @@ public:
 // The sound table the scenes author into their audio manager: a clip for every SFXId and both
 // music tracks, rendered once per run and shared.
 class GameSounds {
-public:
+  public:
     static std::shared_ptr<SFXDataTable> Table();
 };
 

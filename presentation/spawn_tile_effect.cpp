@@ -8,7 +8,9 @@
 
 namespace pf {
 
-void SpawnTileEffect::Play() { StartRoutine(PlayRoutine()); }
+void SpawnTileEffect::Play() {
+    StartRoutine(PlayRoutine());
+}
 
 Routine SpawnTileEffect::PlayRoutine() {
     PlayLockScope lock;

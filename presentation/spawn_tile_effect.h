@@ -7,7 +7,7 @@ namespace pf {
 // Flies the board's tiles out from halfway towards the centre into their places when a level starts,
 // with the play input locked meanwhile.
 class SpawnTileEffect : public Component {
-public:
+  public:
     float duration = 0.5f;
 
     // Starts the animation on this component.

@@ -10,13 +10,13 @@ class SpriteRenderer;
 // A little burst played every time its object is shown: each child piece flies out from the centre
 // along its own direction, grows or shrinks and fades. The pieces are made once by the template.
 class TileBurstParticles : public Component {
-public:
+  public:
     struct Piece {
         SpriteRenderer* renderer = nullptr;
-        Vec2 direction{};    // world units travelled over the burst
+        Vec2 direction{};  // world units travelled over the burst
         float startScale = 1;
         float endScale = 0;
-        float spin = 0;      // degrees over the burst
+        float spin = 0;  // degrees over the burst
         float delay = 0;
         float duration = 0.5f;
     };

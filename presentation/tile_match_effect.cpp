@@ -58,7 +58,8 @@ void SetSegmentAlpha(SpriteRenderer* core, float alpha) {
 }  // namespace
 
 void TileMatchEffect::Awake() {
-    succeeded = TileMatchManager::SubscribeTileMatchSucceeded([this](const Match& m) { OnMatchSucceeded(m); });
+    succeeded =
+        TileMatchManager::SubscribeTileMatchSucceeded([this](const Match& m) { OnMatchSucceeded(m); });
     failed = TileMatchManager::SubscribeTileMatchFailed(
         [this](TileController* a, TileController* b) { OnMatchFailed(a, b); });
     if (!camera) camera = Camera::Main();
@@ -115,8 +116,8 @@ std::vector<SpriteRenderer*> TileMatchEffect::CreateMatchLine(const Match& match
         if (autoFadeOut) {
             Handle<GameObject> handle = segment;
             Tween::To<float>(
-                segment, [sprite] { return sprite->color.a; }, [sprite](float v) { SetSegmentAlpha(sprite, v); }, 0.f,
-                fadeTime)
+                segment, [sprite] { return sprite->color.a; },
+                [sprite](float v) { SetSegmentAlpha(sprite, v); }, 0.f, fadeTime)
                 .SetDelay(0.2f)
                 .OnComplete([handle] {
                     if (handle) handle->SetActive(false);
@@ -183,7 +184,8 @@ void TileMatchEffect::CreateStars(const Match& match) {
     if (!loc.empty()) CreateStarAtLocation(loc.back().x, loc.back().y);
     if (UserData::current) UserData::current->userStatus.starCount += matchStarCreatedCount;
 #ifdef PF_HAS_TOP_PANEL
-    if (topPanelView) topPanelView->OnStarsCollected(float(matchStarCreatedCount), starMoveDelay + starMoveDuration);
+    if (topPanelView)
+        topPanelView->OnStarsCollected(float(matchStarCreatedCount), starMoveDelay + starMoveDuration);
 #endif
 }
 

@@ -21,7 +21,7 @@ class TopPanelView;
 // the match sound; a failed one plays its sound and shakes the camera. It also draws the find-match
 // hint path, which stays until the next touch or click.
 class TileMatchEffect : public Component {
-public:
+  public:
     Prefab matchLineSegmentTemplate;
     bool spawnStar = true;
     Prefab starTemplate;
@@ -54,7 +54,7 @@ public:
     static constexpr int kPrewarmedStars = 15;
     static constexpr int kPrewarmedSegments = 6;
 
-private:
+  private:
     Vec3 CellCentre(int x, int y) const;
     void CreateStars(const Match& match);
     void CreateStarAtLocation(int x, int y);

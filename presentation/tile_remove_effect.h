@@ -7,7 +7,7 @@ namespace pf {
 
 // Plays a pooled burst where a tile was removed. One per play scene.
 class TileRemoveEffect : public SingletonComponent<TileRemoveEffect> {
-public:
+  public:
     TileRemoveEffect() : SingletonComponent(false) {}
 
     Prefab templatePrefab;  // the authored particle object
@@ -21,7 +21,7 @@ public:
 
     static constexpr int kPrewarmed = 5;
 
-private:
+  private:
     Routine HideLater(Handle<GameObject> object, float delayTime);
 };
 

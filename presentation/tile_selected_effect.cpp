@@ -12,7 +12,9 @@ void TileSelectedEffect::Awake() {
         [this](TileController* tile, bool selected) { OnTileSelected(tile, selected); });
 }
 
-void TileSelectedEffect::OnDestroy() { subscription.Reset(); }
+void TileSelectedEffect::OnDestroy() {
+    subscription.Reset();
+}
 
 void TileSelectedEffect::OnTileSelected(TileController* tile, bool selected) {
     if (!tile || tile->IsDestroying()) return;

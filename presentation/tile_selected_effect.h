@@ -9,13 +9,13 @@ class TileController;
 // Tints a selected tile's back green (with the click sound) and gives it back its colour when the
 // selection ends.
 class TileSelectedEffect : public Component {
-public:
+  public:
     void OnTileSelected(TileController* tile, bool selected);
 
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     Subscription subscription;
 };
 

@@ -7,7 +7,8 @@ namespace pf {
 
 std::shared_ptr<Sprite> TileSpritePack::Get(int id) {
     if (id < 0 || id >= Count()) {
-        Log::Error("Tile picture " + std::to_string(id) + " is not in the pack of " + std::to_string(Count()));
+        Log::Error("Tile picture " + std::to_string(id) + " is not in the pack of " +
+                   std::to_string(Count()));
         return nullptr;
     }
     auto& sprite = sprites[std::size_t(id)];

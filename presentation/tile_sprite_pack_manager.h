@@ -10,7 +10,7 @@ namespace pf {
 // Picks the tile pictures in use from the player's tile pack index, so the art changes from level to
 // level. One per play scene; found (or made, with the game's packs) on first use.
 class TileSpritePackManager : public SingletonComponent<TileSpritePackManager> {
-public:
+  public:
     TileSpritePackManager();
 
     std::vector<std::shared_ptr<TileSpritePack>> tileSpritePacks;

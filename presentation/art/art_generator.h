@@ -18,8 +18,22 @@ enum class PanelStyle {
 enum class BarStyle { Time, Star, Progress };
 enum class BoosterArt { FindMatch, Shuffle, SwapTex };
 enum class IconArt {
-    Pause, Play, Close, Check, Settings, SoundOn, SoundOff, MusicOn, MusicOff, Home, Restart, Plus, Lock, Theme,
-    Gift, Video,
+    Pause,
+    Play,
+    Close,
+    Check,
+    Settings,
+    SoundOn,
+    SoundOff,
+    MusicOn,
+    MusicOff,
+    Home,
+    Restart,
+    Plus,
+    Lock,
+    Theme,
+    Gift,
+    Video,
 };
 
 // One background theme: its id (saved in the player's data), a display name and the drawing recipe.
@@ -27,8 +41,8 @@ struct ThemeStyle {
     std::string id;
     std::string name;
     std::vector<uint32_t> gradient;  // top to bottom, RGB
-    int pattern = 0;                  // which soft pattern is laid over the gradient
-    uint32_t accent = 0xFFFFFF;       // pattern colour
+    int pattern = 0;                 // which soft pattern is laid over the gradient
+    uint32_t accent = 0xFFFFFF;      // pattern colour
 };
 
 // One tile picture pack: a name and its pictures as emoji, indexed by tile picture id.
@@ -41,7 +55,7 @@ struct TilePictureSet {
 // functions of their arguments (deterministic), no renderer needed; GameArt caches them as sprites.
 // Sizes are in pixels; pieces meant for 9-slicing report their slice border through SliceBorder.
 class ArtGenerator {
-public:
+  public:
     static const std::vector<ThemeStyle>& Themes();
     static const std::vector<TilePictureSet>& TilePictureSets();
 

@@ -55,7 +55,9 @@ EmojiFont& Font() {
 
 }  // namespace
 
-bool EmojiPictures::Available() { return Font().Get() != nullptr; }
+bool EmojiPictures::Available() {
+    return Font().Get() != nullptr;
+}
 
 ArgbImage EmojiPictures::Render(const std::string& utf8, int size) {
     TTF_Font* font = Font().Get();
@@ -71,7 +73,8 @@ ArgbImage EmojiPictures::Render(const std::string& utf8, int size) {
     ArgbImage full(s->w, s->h);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
         std::copy(row, row + s->w, full.pixels.begin() + std::ptrdiff_t(y) * s->w);
     }
     SDL_UnlockSurface(s);
@@ -93,8 +96,8 @@ ArgbImage EmojiPictures::Render(const std::string& utf8, int size) {
     ArgbImage square(side, side);
     for (int y = 0; y < ch; ++y)
         for (int x = 0; x < cw; ++x)
-            square.pixels[std::size_t(y + (side - ch) / 2) * std::size_t(side) + std::size_t(x + (side - cw) / 2)] =
-                full.At(minX + x, minY + y);
+            square.pixels[std::size_t(y + (side - ch) / 2) * std::size_t(side) +
+                          std::size_t(x + (side - cw) / 2)] = full.At(minX + x, minY + y);
     return square.Resized(size, size);
 }
 

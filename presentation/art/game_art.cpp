@@ -18,7 +18,8 @@ std::unordered_map<std::string, std::shared_ptr<Sprite>>& Cache() {
     return cache;
 }
 
-std::shared_ptr<Sprite> MakeSprite(const ArgbImage& img, float pixelsPerUnit, int slice, const std::string& name) {
+std::shared_ptr<Sprite> MakeSprite(const ArgbImage& img, float pixelsPerUnit, int slice,
+                                   const std::string& name) {
     if (img.Empty()) return nullptr;
     auto texture = Texture::FromPixels(img.width, img.height, img.pixels.data());
     std::shared_ptr<Sprite> sprite;
@@ -33,8 +34,8 @@ std::shared_ptr<Sprite> MakeSprite(const ArgbImage& img, float pixelsPerUnit, in
 }
 
 // Looks the key up, or draws the picture once and keeps it.
-std::shared_ptr<Sprite> Cached(const std::string& key, const std::function<ArgbImage()>& draw, float pixelsPerUnit,
-                               int slice = 0) {
+std::shared_ptr<Sprite> Cached(const std::string& key, const std::function<ArgbImage()>& draw,
+                               float pixelsPerUnit, int slice = 0) {
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto sprite = MakeSprite(draw(), pixelsPerUnit, slice, key);
@@ -42,23 +43,29 @@ std::shared_ptr<Sprite> Cached(const std::string& key, const std::function<ArgbI
     return sprite;
 }
 
-int Wrap(int i, int n) { return n > 0 ? ((i % n) + n) % n : 0; }
+int Wrap(int i, int n) {
+    return n > 0 ? ((i % n) + n) % n : 0;
+}
 
 }  // namespace
 
 std::shared_ptr<Sprite> GameArt::TileBack(TileBackState state) {
-    return Cached("tile_back_" + std::to_string(int(state)),
-                  [=] { return ArtGenerator::TileBack(state, kTileBackPixels); }, kTileBackPixels / 0.86f);
+    return Cached(
+        "tile_back_" + std::to_string(int(state)),
+        [=] { return ArtGenerator::TileBack(state, kTileBackPixels); }, kTileBackPixels / 0.86f);
 }
 
 std::shared_ptr<Sprite> GameArt::TilePicture(int pack, int id) {
     pack = Wrap(pack, TilePackCount());
     if (id < 0 || id >= TilePackSize(pack)) return nullptr;
-    return Cached("tile_" + std::to_string(pack) + "_" + std::to_string(id),
-                  [=] { return ArtGenerator::TilePicture(pack, id, kTilePicturePixels); }, kTilePicturePixels / 0.6f);
+    return Cached(
+        "tile_" + std::to_string(pack) + "_" + std::to_string(id),
+        [=] { return ArtGenerator::TilePicture(pack, id, kTilePicturePixels); }, kTilePicturePixels / 0.6f);
 }
 
-int GameArt::TilePackCount() { return int(ArtGenerator::TilePictureSets().size()); }
+int GameArt::TilePackCount() {
+    return int(ArtGenerator::TilePictureSets().size());
+}
 
 int GameArt::TilePackSize(int pack) {
     const auto& sets = ArtGenerator::TilePictureSets();
@@ -66,7 +73,9 @@ int GameArt::TilePackSize(int pack) {
     return int(sets[std::size_t(Wrap(pack, int(sets.size())))].emoji.size());
 }
 
-int GameArt::ThemeCount() { return int(ArtGenerator::Themes().size()); }
+int GameArt::ThemeCount() {
+    return int(ArtGenerator::Themes().size());
+}
 
 const ThemeStyle& GameArt::Theme(int index) {
     return ArtGenerator::Themes()[std::size_t(Wrap(index, ThemeCount()))];
@@ -81,91 +90,115 @@ int GameArt::ThemeIndex(const std::string& id) {
 
 std::shared_ptr<Sprite> GameArt::Background(int theme) {
     theme = Wrap(theme, ThemeCount());
-    return Cached("background_" + Theme(theme).id,
-                  [=] { return ArtGenerator::Background(theme, kBackgroundWidth, kBackgroundHeight); }, 64.f);
+    return Cached(
+        "background_" + Theme(theme).id,
+        [=] { return ArtGenerator::Background(theme, kBackgroundWidth, kBackgroundHeight); }, 64.f);
 }
 
 std::shared_ptr<Sprite> GameArt::ThemeIcon(int theme) {
     theme = Wrap(theme, ThemeCount());
     // The theme chooser's cells are 0.82 as wide as tall.
-    return Cached("theme_icon_" + Theme(theme).id, [=] { return ArtGenerator::ThemeIcon(theme, 246, 300); }, 100.f);
+    return Cached(
+        "theme_icon_" + Theme(theme).id, [=] { return ArtGenerator::ThemeIcon(theme, 246, 300); }, 100.f);
 }
 
 std::shared_ptr<Sprite> GameArt::Star(bool filled) {
-    return Cached(filled ? "star" : "star_empty", [=] { return ArtGenerator::Star(filled, 128); }, 128 / 0.4f);
+    return Cached(
+        filled ? "star" : "star_empty", [=] { return ArtGenerator::Star(filled, 128); }, 128 / 0.4f);
 }
 
 std::shared_ptr<Sprite> GameArt::Coin() {
-    return Cached("coin", [] { return ArtGenerator::Coin(128); }, 128 / 0.5f);
+    return Cached(
+        "coin", [] { return ArtGenerator::Coin(128); }, 128 / 0.5f);
 }
 
 std::shared_ptr<Sprite> GameArt::GoldPig() {
-    return Cached("gold_pig", [] { return ArtGenerator::GoldPig(256); }, 100.f);
+    return Cached(
+        "gold_pig", [] { return ArtGenerator::GoldPig(256); }, 100.f);
 }
 
 std::shared_ptr<Sprite> GameArt::Panel(PanelStyle style) {
-    return Cached("panel_" + std::to_string(int(style)), [=] { return ArtGenerator::Panel(style); }, 100.f,
-                  ArtGenerator::SliceBorder(style));
+    return Cached(
+        "panel_" + std::to_string(int(style)), [=] { return ArtGenerator::Panel(style); }, 100.f,
+        ArtGenerator::SliceBorder(style));
 }
 
 std::shared_ptr<Sprite> GameArt::Button(ButtonColor color) {
-    return Cached("button_" + std::to_string(int(color)), [=] { return ArtGenerator::Button(color); }, 100.f,
-                  ArtGenerator::ButtonSliceBorder());
+    return Cached(
+        "button_" + std::to_string(int(color)), [=] { return ArtGenerator::Button(color); }, 100.f,
+        ArtGenerator::ButtonSliceBorder());
 }
 
 std::shared_ptr<Sprite> GameArt::BarTrack() {
-    return Cached("bar_track", [] { return ArtGenerator::BarTrack(); }, 100.f, ArtGenerator::BarTrackSliceBorder());
+    return Cached(
+        "bar_track", [] { return ArtGenerator::BarTrack(); }, 100.f, ArtGenerator::BarTrackSliceBorder());
 }
 
 std::shared_ptr<Sprite> GameArt::BarFill(BarStyle style) {
-    return Cached("bar_fill_" + std::to_string(int(style)), [=] { return ArtGenerator::BarFill(style); }, 100.f);
+    return Cached(
+        "bar_fill_" + std::to_string(int(style)), [=] { return ArtGenerator::BarFill(style); }, 100.f);
 }
 
 std::shared_ptr<Sprite> GameArt::Bomb() {
-    return Cached("bomb", [] { return ArtGenerator::Bomb(128); }, 128 / 0.5f);
+    return Cached(
+        "bomb", [] { return ArtGenerator::Bomb(128); }, 128 / 0.5f);
 }
 
 std::shared_ptr<Sprite> GameArt::Hammer() {
-    return Cached("hammer", [] { return ArtGenerator::Hammer(128); }, 128 / 0.5f);
+    return Cached(
+        "hammer", [] { return ArtGenerator::Hammer(128); }, 128 / 0.5f);
 }
 
 std::shared_ptr<Sprite> GameArt::Booster(BoosterArt kind) {
-    return Cached("booster_" + std::to_string(int(kind)), [=] { return ArtGenerator::Booster(kind, 128); }, 100.f);
+    return Cached(
+        "booster_" + std::to_string(int(kind)), [=] { return ArtGenerator::Booster(kind, 128); }, 100.f);
 }
 
 std::shared_ptr<Sprite> GameArt::PointerHand() {
-    return Cached("pointer_hand", [] { return ArtGenerator::PointerHand(128); }, 128 / 0.8f);
+    return Cached(
+        "pointer_hand", [] { return ArtGenerator::PointerHand(128); }, 128 / 0.8f);
 }
 
 std::shared_ptr<Sprite> GameArt::Icon(IconArt icon) {
-    return Cached("icon_" + std::to_string(int(icon)), [=] { return ArtGenerator::Icon(icon, 96); }, 100.f);
+    return Cached(
+        "icon_" + std::to_string(int(icon)), [=] { return ArtGenerator::Icon(icon, 96); }, 100.f);
 }
 
 std::shared_ptr<Sprite> GameArt::Glow() {
-    return Cached("glow", [] { return ArtGenerator::Glow(64); }, 64 / 0.5f);
+    return Cached(
+        "glow", [] { return ArtGenerator::Glow(64); }, 64 / 0.5f);
 }
 
 std::shared_ptr<Sprite> GameArt::Sparkle() {
-    return Cached("sparkle", [] { return ArtGenerator::Sparkle(64); }, 64 / 0.5f);
+    return Cached(
+        "sparkle", [] { return ArtGenerator::Sparkle(64); }, 64 / 0.5f);
 }
 
 std::shared_ptr<Sprite> GameArt::LineSegment() {
-    return Cached("line_segment", [] { return ArtGenerator::LineSegment(16); }, 16.f);
+    return Cached(
+        "line_segment", [] { return ArtGenerator::LineSegment(16); }, 16.f);
 }
 
 std::shared_ptr<Sprite> GameArt::Dot() {
-    return Cached("dot", [] { return ArtGenerator::Dot(32); }, 32 / 0.2f);
+    return Cached(
+        "dot", [] { return ArtGenerator::Dot(32); }, 32 / 0.2f);
 }
 
 std::shared_ptr<Sprite> GameArt::GlowBar(bool vertical) {
-    return Cached(vertical ? "glow_bar_v" : "glow_bar_h", [=] { return ArtGenerator::GlowBar(vertical, 32); }, 32.f);
+    return Cached(
+        vertical ? "glow_bar_v" : "glow_bar_h", [=] { return ArtGenerator::GlowBar(vertical, 32); }, 32.f);
 }
 
 std::shared_ptr<Sprite> GameArt::White() {
-    return Cached("white", [] { return ArtGenerator::White(8); }, 100.f);
+    return Cached(
+        "white", [] { return ArtGenerator::White(8); }, 100.f);
 }
 
-void GameArt::ClearCache() { Cache().clear(); }
-std::size_t GameArt::CachedCount() { return Cache().size(); }
+void GameArt::ClearCache() {
+    Cache().clear();
+}
+std::size_t GameArt::CachedCount() {
+    return Cache().size();
+}
 
 }  // namespace pf

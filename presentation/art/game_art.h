@@ -16,7 +16,7 @@ namespace pf {
 // UI pieces use 100 pixels per unit, so a sliced border of n pixels is n canvas units of the
 // 1080 x 1920 reference canvas.
 class GameArt {
-public:
+  public:
     static std::shared_ptr<Sprite> TileBack(TileBackState state = TileBackState::Normal);
     // Picture `id` of pack `pack` (wrapped to the number of packs); null for an id the pack lacks.
     static std::shared_ptr<Sprite> TilePicture(int pack, int id);

@@ -35,7 +35,9 @@ struct ArgbImage {
 // which gives one-pixel anti-aliased edges at any size and soft edges (shadows, glows) for free.
 namespace sdf {
 
-inline float Circle(Vec2 p, Vec2 c, float r) { return (p - c).Length() - r; }
+inline float Circle(Vec2 p, Vec2 c, float r) {
+    return (p - c).Length() - r;
+}
 
 // Rounded box centred on c with half extents h and corner radius r.
 inline float RoundBox(Vec2 p, Vec2 c, Vec2 h, float r) {
@@ -71,10 +73,18 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v);
 // (screen y down), tips rounded by `round` pixels.
 float Star(Vec2 p, Vec2 c, float r, float inner, int points = 5, float round = 0.f);
 
-inline float Union(float a, float b) { return std::min(a, b); }
-inline float Subtract(float a, float b) { return std::max(a, -b); }
-inline float Intersect(float a, float b) { return std::max(a, b); }
-inline float Ring(float d, float halfWidth) { return std::fabs(d) - halfWidth; }
+inline float Union(float a, float b) {
+    return std::min(a, b);
+}
+inline float Subtract(float a, float b) {
+    return std::max(a, -b);
+}
+inline float Intersect(float a, float b) {
+    return std::max(a, b);
+}
+inline float Ring(float d, float halfWidth) {
+    return std::fabs(d) - halfWidth;
+}
 // Smooth union (rounded join) with blend radius k.
 inline float SmoothUnion(float a, float b, float k) {
     float h = std::clamp(0.5f + 0.5f * (b - a) / k, 0.f, 1.f);
@@ -96,7 +106,7 @@ inline Color Shade(Color c, float k) {  // k < 1 darker, k > 1 lighter (towards 
 // A float RGBA drawing surface (premultiplied) that shapes are composited onto, then packed into an
 // ArgbImage. Pixel coordinates: x right, y down, pixel (i, j) sampled at its centre (i + 0.5, j + 0.5).
 class PixelCanvas {
-public:
+  public:
     PixelCanvas(int w, int h) : width(w), height(h), rgba(std::size_t(w) * std::size_t(h) * 4, 0.f) {}
 
     int Width() const { return width; }
@@ -131,7 +141,8 @@ public:
     }
     template <typename Dist>
     void Fill(Rect bounds, Dist&& dist, Color color, float soft = 1.f) {
-        Fill(bounds, std::forward<Dist>(dist), [color](Vec2) { return color; }, soft);
+        Fill(
+            bounds, std::forward<Dist>(dist), [color](Vec2) { return color; }, soft);
     }
     Rect All() const { return {0, 0, float(width), float(height)}; }
 
@@ -151,7 +162,7 @@ public:
 
     ArgbImage ToImage() const;
 
-private:
+  private:
     int width, height;
     std::vector<float> rgba;
 };
@@ -160,7 +171,9 @@ private:
 struct VerticalGradient {
     Color top, bottom;
     float y0, y1;
-    Color operator()(Vec2 p) const { return Lerp(top, bottom, Clamp01((p.y - y0) / std::max(y1 - y0, 1e-3f))); }
+    Color operator()(Vec2 p) const {
+        return Lerp(top, bottom, Clamp01((p.y - y0) / std::max(y1 - y0, 1e-3f)));
+    }
 };
 
 }  // namespace pf

@@ -14,7 +14,7 @@ namespace {
 
 // Lays pictures out on a grey sheet so the whole art set can be looked at in one image.
 class ContactSheet {
-public:
+  public:
     ContactSheet(int width, int height) : sheet(width, height) {
         std::fill(sheet.pixels.begin(), sheet.pixels.end(), 0xFF8A94A6u);
     }
@@ -89,9 +89,11 @@ TEST(ArtGenerator, FirstPicturesOfEveryPackDifferInColour) {
         for (int id = 0; id < 6; ++id) means.push_back(MeanColour(ArtGenerator::TilePicture(pack, id, 32)));
         for (int i = 0; i < 6; ++i)
             for (int j = i + 1; j < 6; ++j) {
-                float dr = means[i].r - means[j].r, dg = means[i].g - means[j].g, db = means[i].b - means[j].b;
+                float dr = means[i].r - means[j].r, dg = means[i].g - means[j].g,
+                      db = means[i].b - means[j].b;
                 EXPECT_GT(std::sqrt(dr * dr + dg * dg + db * db), 0.12f)
-                    << ArtGenerator::TilePictureSets()[std::size_t(pack)].name << ": pictures " << i << " and " << j;
+                    << ArtGenerator::TilePictureSets()[std::size_t(pack)].name << ": pictures " << i
+                    << " and " << j;
             }
     }
 }
@@ -131,7 +133,8 @@ TEST(ArtGenerator, ContactSheet) {
         }
     }
     cs.NewRow();
-    for (int t = 0; t < int(ArtGenerator::Themes().size()); ++t) cs.Add(ArtGenerator::Background(t, 135, 240));
+    for (int t = 0; t < int(ArtGenerator::Themes().size()); ++t)
+        cs.Add(ArtGenerator::Background(t, 135, 240));
     cs.NewRow();
     for (int t = 0; t < int(ArtGenerator::Themes().size()); ++t) cs.Add(ArtGenerator::ThemeIcon(t, 98, 120));
     cs.NewRow();
@@ -141,17 +144,20 @@ TEST(ArtGenerator, ContactSheet) {
     cs.Add(ArtGenerator::GoldPig(160));
     cs.Add(ArtGenerator::Bomb());
     cs.Add(ArtGenerator::Hammer());
-    for (auto b : {BoosterArt::FindMatch, BoosterArt::Shuffle, BoosterArt::SwapTex}) cs.Add(ArtGenerator::Booster(b));
+    for (auto b : {BoosterArt::FindMatch, BoosterArt::Shuffle, BoosterArt::SwapTex})
+        cs.Add(ArtGenerator::Booster(b));
     cs.Add(ArtGenerator::PointerHand());
     cs.NewRow();
-    for (auto p : {PanelStyle::Popup, PanelStyle::Inset, PanelStyle::Dark, PanelStyle::Header, PanelStyle::Frame})
+    for (auto p :
+         {PanelStyle::Popup, PanelStyle::Inset, PanelStyle::Dark, PanelStyle::Header, PanelStyle::Frame})
         cs.Add(ArtGenerator::Panel(p));
-    for (auto b : {ButtonColor::Green, ButtonColor::Blue, ButtonColor::Orange, ButtonColor::Red, ButtonColor::Purple,
-                   ButtonColor::Grey})
+    for (auto b : {ButtonColor::Green, ButtonColor::Blue, ButtonColor::Orange, ButtonColor::Red,
+                   ButtonColor::Purple, ButtonColor::Grey})
         cs.Add(ArtGenerator::Button(b));
     cs.NewRow();
     cs.Add(ArtGenerator::BarTrack());
-    for (auto b : {BarStyle::Time, BarStyle::Star, BarStyle::Progress}) cs.Add(ArtGenerator::BarFill(b, 300, 40));
+    for (auto b : {BarStyle::Time, BarStyle::Star, BarStyle::Progress})
+        cs.Add(ArtGenerator::BarFill(b, 300, 40));
     cs.Add(ArtGenerator::Glow());
     cs.Add(ArtGenerator::Sparkle());
     cs.Add(ArtGenerator::LineSegment());

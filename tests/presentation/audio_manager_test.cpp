@@ -55,7 +55,7 @@ TEST(GameSounds, TableHoldsAClipForEveryId) {
 }
 
 class AudioManagerTest : public testing::EngineFixture {
-protected:
+  protected:
     static AudioClipPtr Clip(const char* name, float seconds) {
         std::vector<int16_t> pcm(std::size_t(seconds * SoundSynth::kSampleRate), 1000);
         return AudioClip::FromSamples(pcm, SoundSynth::kSampleRate, 1, name);

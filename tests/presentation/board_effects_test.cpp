@@ -25,7 +25,7 @@ Match Path(std::initializer_list<GridPoint> points) {
 }
 
 class BoardEffectsTest : public testing::BoardViewFixture {
-protected:
+  protected:
     void SetUp() override {
         BoardViewFixture::SetUp();
         UserData::current = std::make_unique<UserData>();
@@ -73,7 +73,8 @@ TEST_F(BoardEffectsTest, PathPiecesSpanCentreToCentreAndStarsCoverEveryCell) {
         auto pieces = effects.match->CreateMatchLine(c.match, true);
         ASSERT_EQ(pieces.size(), c.pieces);
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            Vec3 a = board->GetPosition(c.match.locations[i]), b = board->GetPosition(c.match.locations[i + 1]);
+            Vec3 a = board->GetPosition(c.match.locations[i]),
+                 b = board->GetPosition(c.match.locations[i + 1]);
             Rect r = pieces[i]->WorldBounds();
             const bool vertical = std::fabs(a.x - b.x) < 0.01f;
             EXPECT_NEAR(vertical ? r.h : r.w, std::fabs(vertical ? a.y - b.y : a.x - b.x), 1e-3f);
@@ -90,7 +91,8 @@ TEST_F(BoardEffectsTest, PathPiecesSpanCentreToCentreAndStarsCoverEveryCell) {
     Step(60);
     EXPECT_EQ(effects.match->lineMatchObjectPool.ActiveCount(), 0u);
     EXPECT_EQ(VisibleStars(), 0u);
-    EXPECT_EQ(effects.match->lineMatchObjectPool.Size(), 8u) << "two lines of 4 and 3 pieces drawn at once, then 4";
+    EXPECT_EQ(effects.match->lineMatchObjectPool.Size(), 8u)
+        << "two lines of 4 and 3 pieces drawn at once, then 4";
 }
 
 TEST_F(BoardEffectsTest, StarPoolGrowsWhileStarsAreInFlight) {

@@ -22,7 +22,8 @@ TEST(GameArt, SpritesAreMadeOnceAndSizedForTheBoard) {
 }
 
 TEST(GameArt, SlicedPiecesCarryTheirBorder) {
-    for (auto sprite : {GameArt::Panel(PanelStyle::Popup), GameArt::Button(ButtonColor::Green), GameArt::BarTrack()}) {
+    for (auto sprite :
+         {GameArt::Panel(PanelStyle::Popup), GameArt::Button(ButtonColor::Green), GameArt::BarTrack()}) {
         ASSERT_TRUE(sprite);
         EXPECT_TRUE(sprite->border.Any());
         EXPECT_LT(sprite->border.left * 2, sprite->PixelSize().x) << "a stretchable middle remains";

@@ -36,7 +36,7 @@ std::string ShotPath(const std::string& name) {
 }
 
 class PresentationScreenshot : public testing::EngineFixture {
-protected:
+  protected:
     void Build(int width, int height, int theme, int pack) {
         engine.reset();
         EngineConfig config;
@@ -100,7 +100,8 @@ protected:
 
     // A panel whose anchored y is its extent into the screen (see CameraAligner); pivot at the edge
     // that meets the screen edge, so it is drawn above that position.
-    GameObject* Panel(GameObject* canvas, const char* name, Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 pos, Vec2 size) {
+    GameObject* Panel(GameObject* canvas, const char* name, Vec2 aMin, Vec2 aMax, Vec2 pivot, Vec2 pos,
+                      Vec2 size) {
         GameObject* g = GameObject::CreateUI(name, canvas);
         RectTransform* r = g->Rect();
         r->anchorMin = aMin;
@@ -146,8 +147,10 @@ protected:
         fillImage->type = Image::Type::Filled;
         fillImage->fillMethod = Image::FillMethod::Horizontal;
         fillImage->fillAmount = 0.55f;
-        for (int i = 0; i < 3; ++i) Icon(top, GameArt::Star(i < 2), {-100.f + 220.f * float(i), -40}, {90, 90}, {0.5f, 0.5f});
-        Icon(top, GameArt::Button(ButtonColor::Orange), {400, 60}, {120, 110}, {0.5f, 0.5f}, Image::Type::Sliced);
+        for (int i = 0; i < 3; ++i)
+            Icon(top, GameArt::Star(i < 2), {-100.f + 220.f * float(i), -40}, {90, 90}, {0.5f, 0.5f});
+        Icon(top, GameArt::Button(ButtonColor::Orange), {400, 60}, {120, 110}, {0.5f, 0.5f},
+             Image::Type::Sliced);
         Icon(top, GameArt::Icon(IconArt::Pause), {400, 64}, {80, 80}, {0.5f, 0.5f});
         Icon(top, GameArt::BarTrack(), {-20, 60}, {560, 40}, {0.5f, 0.5f}, Image::Type::Sliced);
         GameObject* time = Icon(top, GameArt::BarFill(BarStyle::Time), {-20, 60}, {550, 30}, {0.5f, 0.5f});
@@ -155,7 +158,8 @@ protected:
         time->GetComponent<Image>()->fillMethod = Image::FillMethod::Horizontal;
         time->GetComponent<Image>()->fillAmount = 0.7f;
         const BoosterArt kinds[3] = {BoosterArt::FindMatch, BoosterArt::Shuffle, BoosterArt::SwapTex};
-        for (int i = 0; i < 3; ++i) Icon(bot, GameArt::Booster(kinds[i]), {-280.f + 280.f * float(i), 0}, {190, 190}, {0.5f, 0.5f});
+        for (int i = 0; i < 3; ++i)
+            Icon(bot, GameArt::Booster(kinds[i]), {-280.f + 280.f * float(i), 0}, {190, 190}, {0.5f, 0.5f});
         Icon(bot, GameArt::PointerHand(), {30, -50}, {130, 130}, {0.5f, 0.5f});
     }
 

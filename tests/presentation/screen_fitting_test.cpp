@@ -14,7 +14,7 @@ namespace pf {
 namespace {
 
 class CameraAlignerTest : public testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         GameObject* camObject = GameObject::Create("Main Camera");

@@ -44,7 +44,7 @@ TEST(ThemePool, GamePoolLeadsWithTheDefaultAndDrawsBackgroundsOnDemand) {
 }
 
 class BackgroundTest : public testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         UserData::current = std::make_unique<UserData>();
@@ -91,7 +91,7 @@ TEST_F(BackgroundTest, AnUnknownSavedThemeShowsTheFirstTheme) {
 }
 
 class TilePackTest : public testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         UserData::current = std::make_unique<UserData>();
@@ -106,12 +106,11 @@ TEST_F(TilePackTest, PackFollowsTheSavedIndexModuloThePackCount) {
     auto* manager = TileSpritePackManager::Instance();
     ASSERT_GE(manager->tileSpritePacks.size(), 6u) << "made with the game's packs";
     manager->tileSpritePacks.resize(4);
-    const struct {
-        int index, pack;
-    } cases[] = {{0, 0}, {3, 3}, {4, 0}, {9, 1}, {-1, 3}};
+    const struct { int index, pack; } cases[] = {{0, 0}, {3, 3}, {4, 0}, {9, 1}, {-1, 3}};
     for (auto c : cases) {
         UserData::current->decorData.tilePackIndex = c.index;
-        EXPECT_EQ(manager->GetTileSpritePack(), manager->tileSpritePacks[std::size_t(c.pack)].get()) << c.index;
+        EXPECT_EQ(manager->GetTileSpritePack(), manager->tileSpritePacks[std::size_t(c.pack)].get())
+            << c.index;
     }
 }
 
