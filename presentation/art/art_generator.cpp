@@ -270,12 +270,14 @@ void Pattern(PixelCanvas& c, const ThemeStyle& t, float w, float h, uint32_t see
         }
         case 4: {  // light rays from above and rising bubbles
             c.Fill(
-                all,
+                all, [](Vec2) { return -1e6f; },
                 [&](Vec2 q) {
-                    float a = std::atan2(q.x - w * 0.5f, q.y + h * 0.2f);
-                    return std::sin(a * 18.f) * u * 0.02f - q.y * 0.02f;
-                },
-                accent.WithAlpha(0.07f), u * 0.02f);
+                    // Fans of light from a point above the top edge, fading with depth.
+                    float a = std::atan2(q.x - w * 0.5f, q.y + h * 0.25f);
+                    float ray = std::max(0.f, std::sin(a * 11.f + 0.6f));
+                    ray = ray * ray * ray;
+                    return accent.WithAlpha(0.16f * ray * std::max(0.f, 1.f - q.y / (h * 0.75f)));
+                });
             for (uint32_t i = 0; i < 30; ++i) {
                 Vec2 p{Hash(seed + i * 3) * w, Hash(seed + i * 3 + 1) * h};
                 float r = u * (0.012f + 0.04f * Hash(seed + i * 3 + 2));
