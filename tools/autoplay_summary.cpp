@@ -20,6 +20,7 @@
 #include "board/game_board.h"
 #include "board/tile_controller.h"
 #include "content/play_scene.h"
+#include "content/scene_registry.h"
 #include "data/user_data.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
@@ -80,7 +81,9 @@ void AddMissingLevelEndPopups(PopupSystem* popups) {
     for (const auto& [type, prefab] : standIns)
         if (!popups->popupTable.contains(type)) {
             popups->popupPool.data.push_back({type, prefab});
-            std::printf("(the scene has no %s popup: a stand-in with its main button is used)\n", ToString(type));
+            static std::set<PopupType> told;
+            if (told.insert(type).second)
+                std::printf("(the scene has no %s popup: a stand-in with its main button is used)\n", ToString(type));
             added = true;
         }
     if (added) popups->RebuildTable();
@@ -118,7 +121,8 @@ int main(int argc, char** argv) {
     std::map<int, LevelTally> tally;
     {
         Engine engine(EngineConfig{});
-        engine.Scenes().Register("GamePlayScene", 2, BuildPlayScene);
+        // Every scene of the game: the driver goes home now and then and presses play again.
+        RegisterGameScenes(engine.Scenes());
         GamePlayState::Pause();
         if (!engine.Scenes().LoadSceneNow("GamePlayScene")) {
             std::fprintf(stderr, "autoplay_summary: the play scene did not load\n");
@@ -129,11 +133,19 @@ int main(int argc, char** argv) {
 
         int level = UserData::current ? UserData::current->userStatus.level : 1;
         Subscription timeUps;
-        if (PopupSystem* popups = PopupSystem::Instance()) AddMissingLevelEndPopups(popups);
-        if (PopupSystem* popups = PopupSystem::Instance())
+        // Each scene has its own popup system: watch the one of every play scene that loads.
+        auto watchPopups = [&] {
+            PopupSystem* popups = PopupSystem::Instance();
+            if (!popups) return;
+            AddMissingLevelEndPopups(popups);
             timeUps = popups->ShowPopupEvent.Subscribe([&](PopupBase* popup) {
                 if (popup && popup->GetType() == PopupType::AskContinue) ++tally[level].timeLosses;
             });
+        };
+        watchPopups();
+        engine.Scenes().OnSceneLoaded([&](const std::string& name) {
+            if (name == "GamePlayScene") watchPopups();
+        });
         std::set<const BombController*> exploded;
         std::map<const BombController*, const TileController*> carrying;
         LogCapture lines;
