@@ -8,6 +8,13 @@
 namespace pf {
 
 void PopupBlurEffect::Awake() {
+    CreateTextures();
+    // No per-frame work until a popup switches it on.
+    SetEnabled(false);
+}
+
+void PopupBlurEffect::CreateTextures() {
+    if (sourceBlurTexture) return;
     Size2 screen{540, 960};
     if (Graphics* g = Graphics::Instance()) screen = g->ScreenSize();
     int w = screen.w / 4 > 0 ? screen.w / 4 : 1;
@@ -15,11 +22,10 @@ void PopupBlurEffect::Awake() {
     sourceBlurTexture = RenderTexture::Create(w, h);
     horBlurTexture = RenderTexture::Create(w, h);
     targetBlurTexture = RenderTexture::Create(w, h);
-    // No per-frame work until a popup switches it on.
-    SetEnabled(false);
 }
 
 void PopupBlurEffect::SetActive(bool flag) {
+    CreateTextures();  // switched before it ever woke (its object still inactive)
     if (!camera) camera = Handle<Camera>(Camera::Main());
     Camera* cam = camera.Get();
     if (!flag) {

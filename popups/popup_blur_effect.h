@@ -37,6 +37,9 @@ public:
     void SetActive(bool flag) override;
     void SetActiveImmediately(bool flag) override { SetActive(flag); }
     bool IsActive() const override;
+
+private:
+    void CreateTextures();
 };
 
 }  // namespace pf

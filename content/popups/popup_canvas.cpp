@@ -70,7 +70,7 @@ PopupSystem* BuildPopupCanvas(const PopupCanvasOptions& options) {
     background->SetActive(false);
     PopupBackgroundEffect* effect = nullptr;
     if (options.blurBackground) {
-        auto* blur = background->AddComponent<PopupBlurEffect>();
+        auto* blur = GameObject::Create("BlurEffect", canvasObject)->AddComponent<PopupBlurEffect>();
         blur->image = backgroundImage;
         effect = blur;
     } else {
