@@ -4,7 +4,7 @@
 // difficulty at its start, the win). The real scenes are used; the self-playing driver and taps on named
 // buttons bring them to each moment.
 //
-//   screenshot_set [output-folder=screenshots] [seed=1]
+//   screenshot_set [output-folder=screenshots] [seed=1] [window=540x960]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -115,6 +115,11 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     const fs::path folder = argc > 1 ? argv[1] : "screenshots";
     const uint32_t seed = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 1u;
+    int width = 540, height = 960;
+    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "screenshot_set: the window size is WIDTHxHEIGHT, e.g. 720x1280\n");
+        return 2;
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path data = fs::temp_directory_path() / ("pairflow-screenshot-set-" + std::to_string(seed));
@@ -132,6 +137,8 @@ int main(int argc, char** argv) {
     {
         EngineConfig config;
         config.render = RenderMode::Software;
+        config.width = width;
+        config.height = height;
         Engine engine(config);
         RegisterGameScenes(engine.Scenes());
         Shooter s(engine, folder);
