@@ -11,6 +11,7 @@
 #include "data/serialize_event_handler.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
+#include "engine/graphics.h"
 #include "engine/render/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -197,7 +198,13 @@ void BuildPlayScene(Scene&) {
     auto* canvas = canvasObject->AddComponent<Canvas>();
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    // A screen narrower than the portrait reference keeps the reference width, a wider one (a desktop
+    // window, a tablet on its side) the reference height, so the panels never crowd the board out.
+    scaler->matchWidthOrHeight = 0;
+    if (Graphics* graphics = Graphics::Instance()) {
+        const Vec2 screen = graphics->ScreenSizeF();
+        if (screen.y > 0 && screen.x / screen.y > 1080.f / 1920.f) scaler->matchWidthOrHeight = 1;
+    }
 
     // The controller is authored inactive and woken once every reference is in place.
     GameObject* controllerObject = GameObject::Create("GamePlayController");
