@@ -309,6 +309,13 @@ void Graphics::DrawSliced(Texture* texture, const Affine2& m, Rect l, Rect uv, c
     }
     float xs[4] = {l.x, l.x + bl, l.x + l.w - br, l.x + l.w};
     float ys[4] = {l.y + l.h, l.y + l.h - bt, l.y + bb, l.y};  // top to bottom
+    // Unrotated pieces are copied as rectangles, each rounded to whole pixels on its own, so slice
+    // lines between pixels open one-pixel gaps where the panel below shows through. Putting every
+    // slice line on a pixel edge makes the nine pieces meet exactly.
+    if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
+        for (float& x : xs) x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
+        for (float& y : ys) y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
+    }
     float us[4] = {uv.x, uv.x + uvBorder[0], uv.x + uv.w - uvBorder[2], uv.x + uv.w};
     float vs_[4] = {uv.y, uv.y + uvBorder[3], uv.y + uv.h - uvBorder[1], uv.y + uv.h};
     SDL_Color c = ToSdl(color);
