@@ -89,6 +89,19 @@ Image* AddBar(GameObject* bar, BarStyle style) {
     return fill;
 }
 
+// Lifts the star row into the clock's place on a level without a clock, so the panel shows no gap.
+class TopPanelRows : public Component {
+public:
+    GameObject* timeRow = nullptr;
+    GameObject* starRow = nullptr;
+    float withClock = 0;
+    float withoutClock = 0;
+    void LateUpdate() override {
+        if (!timeRow || !starRow) return;
+        starRow->EnsureRect().anchoredPosition.y = timeRow->ActiveSelf() ? withClock : withoutClock;
+    }
+};
+
 TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milestones) {
     GameObject* panel = UiNode("TopPanel", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopPanelHeight});
     AddImage(panel, GameArt::Panel(PanelStyle::Dark), true);
@@ -125,6 +138,11 @@ TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milest
     // Stars: the bar, a dim star at each milestone and the lit one over it.
     GameObject* stars = UiNode("Stars", panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -250}, {760, 44});
     view->starProgressImage = AddBar(stars, BarStyle::Star);
+    auto* rows = panel->AddComponent<TopPanelRows>();
+    rows->timeRow = time;
+    rows->starRow = stars;
+    rows->withClock = -250;
+    rows->withoutClock = -190;
     for (std::size_t i = 0; i < milestones.size(); ++i) {
         const float x = (milestones[i] - 0.5f) * 760;
         GameObject* slot = UiNode("StarSlot" + std::to_string(i + 1), stars, {0.5f, 0.5f}, {0.5f, 0.5f},
