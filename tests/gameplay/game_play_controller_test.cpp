@@ -1,6 +1,8 @@
 #include "board/game_board.h"
 #include "board/tile_match_manager.h"
 #include "core/event_dispatcher.h"
+#include "engine/app_options.h"
+#include "engine/time.h"
 #include "engine/input.h"
 #include "gameplay/game_play_locker.h"
 #include "gameplay/top_panel.h"
@@ -84,6 +86,20 @@ TEST_F(GamePlayControllerTest, ReplayStartsTheSameLevelAgainOpenToTaps) {
     // Only the new level's own spawn animation holds the board, and only while it runs.
     EXPECT_TRUE(RunUntil([&] { return !GamePlayLocker::IsLocked(); }, 60));
     EXPECT_EQ(controller->level, 4);
+}
+
+TEST_F(GamePlayControllerTest, SpaceFreezesTheGameOnlyWithTheDeveloperOption) {
+    StartAtLevel(4);
+    const bool dev = AppOptions::Get().dev;
+    AppOptions::Get().dev = false;
+    Input::InjectKey(KeyCode::Space);
+    Step(3);
+    EXPECT_EQ(Time::timeScale(), 1.0f);  // a desktop player's habit does not stop the game
+    AppOptions::Get().dev = true;
+    Input::InjectKey(KeyCode::Space);
+    Step(3);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    AppOptions::Get().dev = dev;
 }
 
 }  // namespace
