@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
             driver->SetEnabled(true);
             driver->popupDelay = 1e9f;  // look, do not answer
             if (s.WaitForPopup(PopupType::GameWin, 60 * 180)) {
-                s.Step(90);  // the stars and the coin count fill in
+                s.Step(150);  // the stars, then the gold pig counts up
                 s.Shoot("win_popup");
             }
             driver->SetEnabled(false);
