@@ -27,6 +27,19 @@ TEST(CommandLineRun, AutoplayForAFixedNumberOfFramesQuitsCleanlyAndSavesProgress
     EXPECT_NE(ReadText(dir.LogFile()).find("Quit after"), std::string::npos) << "the log file is written too";
 }
 
+// The seed option replays a run: the same seed and frame count end in the same saved progress.
+TEST(CommandLineRun, TheSameSeedReplaysTheSameRun) {
+    RunDir first, second;
+    const std::string args = "--headless --autoplay --seed 9 --frames 12000 --data-dir ";
+    ASSERT_EQ(RunGame(args + "'" + first.Arg() + "'").exitCode, 0);
+    ASSERT_EQ(RunGame(args + "'" + second.Arg() + "'").exitCode, 0);
+    const std::string a = ReadText(first.UserFile()), b = ReadText(second.UserFile());
+    EXPECT_GT(JsonInt(a, "level").value_or(0), 2) << a;
+    // Progress only: a claimed reward would carry the wall-clock time of its claim.
+    for (const char* key : {"level", "coinCount", "starCount", "tilePackIndex", "coinAmount"})
+        EXPECT_EQ(JsonInt(a, key), JsonInt(b, key)) << key;
+}
+
 // Damaged files from an earlier run: the game says so, keeps each one aside untouched, and plays on
 // from fresh values that it saves normally.
 TEST(CommandLineRun, DamagedPlayerAndPreferenceFilesAreReportedKeptAsideAndTheGameRuns) {
