@@ -42,7 +42,9 @@ void BombController::Update() {
             ShowDisplays(active);
         }
     }
-    // Scaled time only: the countdown goes on while a popup is open and stops only with the clock.
+    // Scaled time only: the countdown goes on while a popup is open and stops only with the clock
+    // (or while the game is behind a full-screen ad).
+    if (!appHasFocus) return;
     time -= Time::deltaTime();
     radialAngle = std::max(0.f, time / duration * 360.f);
     if (radialFillRenderer) radialFillRenderer->SetArc(radialAngle);

@@ -106,6 +106,10 @@ Routine FeatureSpawner::PostTileMatchSucceeded() {
     }
 }
 
+void FeatureSpawner::OnApplicationFocus(bool focused) { BombController::appHasFocus = focused; }
+
+void FeatureSpawner::Awake() { BombController::appHasFocus = true; }
+
 void FeatureSpawner::ResetAllPools() {
     for (auto& h : bombPool)
         if (BombController* bomb = h.Get(); bomb && bomb->gameObject()->ActiveSelf()) {

@@ -19,6 +19,7 @@
 
 #include "board/game_board.h"
 #include "board/tile_controller.h"
+#include "board/tile_match_manager.h"
 #include "content/play_scene.h"
 #include "content/scene_registry.h"
 #include "data/user_data.h"
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
         });
         std::set<const BombController*> exploded;
         std::map<const BombController*, const TileController*> carrying;
+        std::map<const BombController*, int> tapsAtPlacing;
+        std::map<const BombController*, int> joinableFrames, hiddenFrames;
         LogCapture lines;
         std::size_t linesSeen = 0;
         double levelStart = Time::time();
@@ -160,11 +163,55 @@ int main(int argc, char** argv) {
                 if (carrying[bomb] != bomb->tile) {
                     carrying[bomb] = bomb->tile;
                     ++tally[level].bombsPlaced;
+                    tapsAtPlacing[bomb] = driver->tapsMade;
+                }
+            }
+            if (std::getenv("PF_EXPLAIN_BOMBS"))
+                for (BombController* bomb : engine.FindObjectsOfType<BombController>())
+                    if (GameBoard* board = GameBoard::Current(); board && bomb->tile && !bomb->HasExploded()) {
+                        const auto* group = board->GetTileGroups().Find(bomb->tile->id);
+                        bool joinable = false;
+                        if (group)
+                            for (TileController* other : *group)
+                                joinable |= other != bomb->tile &&
+                                            board->FindMatch(bomb->tile->x, bomb->tile->y, other->x, other->y).has_value();
+                        if (joinable && !GamePlayLocker::IsLocked()) ++joinableFrames[bomb];
+                        if (!bomb->tile->gameObject()->ActiveInHierarchy()) ++hiddenFrames[bomb];
+                    }
+            if (const char* trace = std::getenv("PF_TRACE_LEVEL"); trace && std::atoi(trace) == level) {
+                static int lastTaps = -1;
+                if (driver->tapsMade != lastTaps) {
+                    lastTaps = driver->tapsMade;
+                    TileController* sel = TileMatchManager::SelectedTile();
+                    std::printf("    t=%.2f taps=%d selected=%s", Time::time(), lastTaps,
+                                sel ? (std::to_string(sel->x) + "," + std::to_string(sel->y)).c_str() : "-");
+                    for (BombController* bomb : engine.FindObjectsOfType<BombController>())
+                        if (bomb->tile) std::printf(" bomb=%d,%d t=%.2f", bomb->tile->x, bomb->tile->y, bomb->time);
+                    std::printf("\n");
                 }
             }
             for (BombController* bomb : engine.FindObjectsOfType<BombController>(true)) {
                 if (bomb->HasExploded()) {
-                    if (exploded.insert(bomb).second) ++tally[level].bombLosses;
+                    if (exploded.insert(bomb).second) {
+                        ++tally[level].bombLosses;
+                        if (std::getenv("PF_EXPLAIN_BOMBS") && bomb->tile)
+                            if (GameBoard* board = GameBoard::Current()) {
+                                const auto* group = board->GetTileGroups().Find(bomb->tile->id);
+                                bool joinable = false;
+                                if (group)
+                                    for (TileController* other : *group)
+                                        joinable |= other != bomb->tile &&
+                                                    board->FindMatch(bomb->tile->x, bomb->tile->y, other->x, other->y).has_value();
+                                PopupSystem* popups = PopupSystem::Instance();
+                                std::printf("  level %d: bomb went off after %d taps (joinable %d frames, hidden %d) on a tile %s, %d tiles left, input %s, %s\n", level,
+                                            driver->tapsMade - tapsAtPlacing[bomb],
+                                            // frames of its life it could have been cleared / its tile was hidden
+                                            joinableFrames[bomb], hiddenFrames[bomb],
+                                            joinable ? "that could be joined" : "with no joinable partner",
+                                            board->GetTileCount(), GamePlayLocker::IsLocked() ? "locked" : "free",
+                                            popups && popups->GetCurrenPopup() ? ToString(popups->GetCurrenPopup()->GetType()) : "no popup");
+                            }
+                    }
                 } else {
                     exploded.erase(bomb);
                 }

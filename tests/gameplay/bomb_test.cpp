@@ -122,6 +122,19 @@ TEST_F(BombTest, ExplodingBehindAnOpenPopupQueuesTheLoss) {
     EXPECT_EQ(system->popupInfoList[0]->type, PopupType::GameLose);
 }
 
+TEST_F(BombTest, TheCountdownHoldsWhileAFullScreenAdHasTheFocus) {
+    Deal(kPairs);
+    GetEngine().SendApplicationFocus(false);  // the ad opens between two levels, before the bomb
+    spawner->CreateBomb(1);
+    BombController* bomb = ActiveBombs().at(0);
+    Step(600);
+    EXPECT_FLOAT_EQ(bomb->time, bomb->duration);
+    EXPECT_FALSE(bomb->HasExploded());
+    GetEngine().SendApplicationFocus(true);
+    Step(150);
+    EXPECT_NEAR(bomb->radialAngle, 180.f, 1e-3f);
+}
+
 TEST_F(BombTest, BombHidesWithItsTileAndFollowsIt) {
     Deal(kPairs);
     spawner->CreateBomb(1);
