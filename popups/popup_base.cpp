@@ -33,7 +33,12 @@ void PopupBase::TerminateInternal(bool forceDestroying) {
 }
 
 void PopupBase::CloseInternal() {
-    if (PopupSystem* s = System()) s->ClosePopup();
+    PopupSystem* s = System();
+    if (!s) return;
+    // A popup that is already closing (its button tapped again during the close animation, or made
+    // tappable again by a late tween) must not close the popup beneath it.
+    if (PopupInfoListExtension::GetIndex(s->popupInfoList, this) < 0) return;
+    s->ClosePopup();
 }
 
 void PopupBase::SetViewAlpha(float alpha) {

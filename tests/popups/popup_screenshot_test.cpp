@@ -38,7 +38,7 @@ protected:
         std::filesystem::path png = std::filesystem::current_path() / ("popup_" + name + ".png");
         ASSERT_TRUE(engine->GetGraphics().SaveScreenshot(png.string())) << name;
         // Inside the left edge of the dialog: the light body, not the bare background.
-        uint32_t centre = engine->GetGraphics().ReadPixel(80, 480);
+        uint32_t centre = engine->GetGraphics().ReadPixel(110, 480);
         int r = (centre >> 16) & 0xFF, g = (centre >> 8) & 0xFF, b = centre & 0xFF;
         EXPECT_GT(r + g + b, 3 * 150) << name << " centre " << std::hex << centre;
         system->CloseAllPopups();

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/input.h"
+#include "engine/time.h"
+#include "gameplay/game_play_controller.h"
+#include "gameplay/game_play_locker.h"
+#include "gameplay/game_play_state.h"
+#include "gameplay/play_scene_fixture.h"
+#include "platform/ads/fake_ad_network.h"
+#include "popups/popup_base.h"
+#include "popups/popup_system.h"
+#include "services/manager_ads.h"
+#include "shell/loader.h"
+#include "shell/settings.h"
+
+namespace pf {
+namespace {
+
+// The play scene with the game's own popups, answered through taps; the ads come from the test double.
+class PlayScenePopupsTest : public testing::PlaySceneFixture {
+protected:
+    FakeAdNetwork* ads = nullptr;
+
+    void SetUp() override {
+        PlaySceneFixture::SetUp();
+        ManagerAds::ResetState();
+        Loader::isAds = false;
+        auto owned = std::make_unique<FakeAdNetwork>();
+        ads = owned.get();
+        ManagerAds::SetNetwork(std::move(owned));
+        ManagerAds::SetPartner(nullptr);
+        Settings::ResetCache();
+        auto* s = GameObject::Create("SETTINGS")->AddComponent<Settings>();
+        s->adINTER_ID = "inter";
+        s->adRW_ID = "rw";
+        DontDestroyOnLoad(s->gameObject());  // the play scene replaces the test scene
+        ManagerAds::Init(false);
+        Ready();
+    }
+    void TearDown() override {
+        GetEngine().DestroyAllNow();
+        ManagerAds::ResetState();
+        ManagerAds::SetNetwork(nullptr);
+        Settings::ResetCache();
+        PlaySceneFixture::TearDown();
+    }
+    void Ready() {
+        ads->SetReady(AdFormat::Rewarded, "rw");
+        ads->SetReady(AdFormat::Interstitial, "inter");
+    }
+    PopupBase* Top() const {
+        return popups->popupInfoList.empty() ? nullptr : popups->popupInfoList.back()->instance.Get();
+    }
+    // Waits until the top popup is of `type`, shown and taking taps.
+    // Every popup closed and gone (closing ones have finished their animation).
+    bool Gone() {
+        bool gone = RunUntil([&] { return popups->IsClear() && popups->rootNode->Children().size() == 1; });
+        return gone;
+    }
+    bool Shown(PopupType type) {
+        return RunUntil([&] {
+            PopupBase* p = Top();
+            return p && p->GetType() == type && p->gameObject()->ActiveSelf() && p->CanClose();
+        });
+    }
+    void Tap(const std::string& path) {
+        PopupBase* p = Top();
+        ASSERT_NE(p, nullptr);
+        GameObject* button = p->gameObject()->FindChild(path);
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_TRUE(RunUntil([&] { return button->ActiveInHierarchy(); })) << path;  // popped in
+        Input::InjectTap(button);
+        Step();
+    }
+    // The level clock reaches zero while playing (as after the first tap with little time left).
+    void RunOutTheClock() {
+        controller->remainingTime = 0.1f;
+        GamePlayState::Play();
+    }
+    void Start(int level) {
+        StartAtLevel(level);
+        ASSERT_TRUE(RunUntil([] { return !GamePlayLocker::IsLocked(); }));
+    }
+};
+
+TEST_F(PlayScenePopupsTest, WinDoubledByAWatchedAdThenTheNextLevelAfterAnInterstitial) {
+    Start(5);
+    controller->HandleGameWin();
+    const int paid = Status().coinCount;
+    ASSERT_TRUE(Shown(PopupType::GameWin));
+    EXPECT_FALSE(GamePlayState::IsPlaying());
+
+    Tap("Panel/Btn_DoubleCoins");
+    ASSERT_TRUE(ads->showing);
+    ads->CloseAd(true);
+    EXPECT_EQ(Status().coinCount, 2 * paid);
+    ASSERT_TRUE(Shown(PopupType::Reward));
+    Tap("Panel/ClaimButton");
+    // The back blocker comes back beneath the win popup once the reward popup has faded out.
+    ASSERT_TRUE(RunUntil([&] { return popups->rootNode->Children().size() == 2; }));
+    ASSERT_TRUE(Shown(PopupType::GameWin));
+    Ready();
+    int nextLevels = 0;
+    Subscription next = GamePlayState::GameNextLevelEvent.Subscribe([&] { ++nextLevels; });
+    Tap("Panel/NextLevelButton");
+    ASSERT_TRUE(RunUntil([&] { return nextLevels == 1; }));
+    EXPECT_EQ(controller->level, 6);
+    EXPECT_EQ(UserData::current->userStatus.level, 6);
+    ASSERT_TRUE(ads->showing);
+    EXPECT_EQ(ads->showing->format, AdFormat::Interstitial);
+    EXPECT_TRUE(popups->IsClear());
+    EXPECT_GT(GameBoard::Current()->GetTileCount(), 0);
+}
+
+TEST_F(PlayScenePopupsTest, TimeUpContinuedByAnAdAddsThirtySeconds) {
+    Start(4);
+    RunOutTheClock();
+    ASSERT_TRUE(Shown(PopupType::AskContinue));
+    Tap("Panel/ContinueButton");
+    ASSERT_TRUE(ads->showing);
+    ads->CloseAd(true);
+    ASSERT_TRUE(Gone());
+    EXPECT_NEAR(controller->remainingTime, 30, 0.1f);
+    EXPECT_TRUE(GamePlayState::IsPlaying());
+    Step(60);
+    EXPECT_NEAR(controller->remainingTime, 29, 0.1f);
+}
+
+TEST_F(PlayScenePopupsTest, CountdownRunsOutIntoTheLosePopupAndReplayRestartsTheLevel) {
+    Start(4);
+    const float full = controller->remainingTime;
+    RunOutTheClock();
+    ASSERT_TRUE(Shown(PopupType::AskContinue));
+    ASSERT_TRUE(Shown(PopupType::GameLose));
+    Tap("Panel/ReplayButton");
+    ASSERT_TRUE(Gone());
+    Step(5);
+    EXPECT_EQ(controller->level, 4);
+    EXPECT_GT(GameBoard::Current()->GetTileCount(), 0);
+    // The clock starts again from the level's full time.
+    EXPECT_LE(controller->remainingTime, full);
+    EXPECT_GT(controller->remainingTime, full - 1);
+}
+
+TEST_F(PlayScenePopupsTest, PauseButtonThenRestart) {
+    Start(4);
+    GameObject* pause = GetEngine().FindObject("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    Input::InjectTap(pause);
+    ASSERT_TRUE(Shown(PopupType::GamePause));
+    EXPECT_FALSE(GamePlayState::IsPlaying());
+    int restarts = 0;
+    Subscription s = GamePlayState::GamePostRestartEvent.Subscribe([&] { ++restarts; });
+    Tap("Panel/Btn_Restart");
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(restarts, 1);
+}
+
+}  // namespace
+}  // namespace pf
