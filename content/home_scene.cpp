@@ -18,6 +18,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "platform/ads/local_ad_view.h"
 #include "popups/popup_system.h"
 #include "presentation/art/game_art.h"
 #include "presentation/audio_manager.h"
@@ -95,8 +96,8 @@ void BuildBackground() {
 }
 
 // A tall round-cornered side button: an icon with a caption under it.
-Button* SideButton(GameObject* parent, const std::string& name, std::shared_ptr<Sprite> icon, const std::string& caption,
-                   Vec2 position, std::function<void()> onClick) {
+Button* SideButton(GameObject* parent, const std::string& name, std::shared_ptr<Sprite> icon,
+                   const std::string& caption, Vec2 position, std::function<void()> onClick) {
     GameObject* g = Centered(name, parent, position, {200, 220});
     Image* back = AddImage(g, GameArt::Panel(PanelStyle::Dark), true);
     Button* button = MakeButton(g, back, std::move(onClick));
@@ -114,20 +115,23 @@ void BuildTopBar(GameObject* canvas, GameStartController* controller) {
     Image* playerBack = AddImage(player, GameArt::Panel(PanelStyle::Inset), true);
     playerBack->color = Color{1, 1, 1, 0.35f};
     MakeButton(player, playerBack, Call(controller, &GameStartController::ProfileButtonPress));
-    AddImage(Node("Avatar", player, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {120, 120}), EmojiSprite("🦊"));
-    controller->textName =
-        AddText(Node("TextName", player, {0, 0}, {1, 1}, {0, 0.5f}, {140, 0}, {-160, 0}), "", 52, TextAnchor::MiddleLeft);
+    AddImage(Node("Avatar", player, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {120, 120}),
+             EmojiSprite("🦊"));
+    controller->textName = AddText(Node("TextName", player, {0, 0}, {1, 1}, {0, 0.5f}, {140, 0}, {-160, 0}),
+                                   "", 52, TextAnchor::MiddleLeft);
 
     // Coins, with the free-coin button beside them.
     GameObject* coins = Node("Coins", bar, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-190, -6}, {360, 120});
     AddImage(coins, GameArt::Panel(PanelStyle::Inset), true)->color = Color{1, 1, 1, 0.35f};
     AddImage(Node("CoinIcon", coins, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {-20, 0}, {120, 120}), GameArt::Coin());
     auto* coinView = coins->AddComponent<CoinUIView>();
-    coinView->textCoin =
-        AddText(Node("TextCoin", coins, {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-190, 0}), "0", 54, TextAnchor::MiddleLeft);
-    GameObject* plus = Node("ButtonFreeCoin", coins, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-20, 0}, {100, 100});
+    coinView->textCoin = AddText(Node("TextCoin", coins, {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-190, 0}), "0",
+                                 54, TextAnchor::MiddleLeft);
+    GameObject* plus =
+        Node("ButtonFreeCoin", coins, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-20, 0}, {100, 100});
     auto* freeCoin = plus->AddComponent<ButtonFreeCoin>();
-    MakeButton(plus, AddImage(plus, GameArt::Icon(IconArt::Plus)), Call(freeCoin, &ButtonFreeCoin::ButtonPressed));
+    MakeButton(plus, AddImage(plus, GameArt::Icon(IconArt::Plus)),
+               Call(freeCoin, &ButtonFreeCoin::ButtonPressed));
 
     IconButton(bar, "SettingButton", IconArt::Settings, {0, 0}, 130,
                Call(controller, &GameStartController::SettingButtonPress))
@@ -136,7 +140,8 @@ void BuildTopBar(GameObject* canvas, GameStartController* controller) {
 }
 
 void BuildMiddle(GameObject* canvas, GameStartController* controller) {
-    GameObject* middle = Node("Middle", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {0, -kTopBarHeight - kTabBarHeight});
+    GameObject* middle =
+        Node("Middle", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {0, -kTopBarHeight - kTabBarHeight});
 
     // Title with a few tiles, as on the board.
     Text* title = Label(middle, "Title", "PairFlow", {0, 590}, {900, 210}, 160);
@@ -145,7 +150,8 @@ void BuildMiddle(GameObject* canvas, GameStartController* controller) {
     title->outlineWidth = 6;
     const int pictures[] = {0, 1, 2, 1, 0};
     for (int i = 0; i < 5; ++i) {
-        GameObject* tile = Centered("Tile" + std::to_string(i), middle, {-320.f + 160.f * i, 400}, {140, 140});
+        GameObject* tile =
+            Centered("Tile" + std::to_string(i), middle, {-320.f + 160.f * i, 400}, {140, 140});
         AddImage(tile, GameArt::TileBack());
         AddImage(Centered("Picture", tile, {0, 4}, {92, 92}), GameArt::TilePicture(0, pictures[i]));
     }
@@ -181,7 +187,8 @@ void BuildMiddle(GameObject* canvas, GameStartController* controller) {
                Call(controller, &GameStartController::ThemeButtonPress));
     SideButton(middle, "MinigameButton", EmojiSprite("🧩"), "Puzzle", {415, -130},
                [] { LoadSceneUtility::LoadScene(kMinigameScene); });
-    auto* freeCoins = SideButton(middle, "FreeCoinButton", GameArt::Icon(IconArt::Video), "Free", {-415, -130}, {});
+    auto* freeCoins =
+        SideButton(middle, "FreeCoinButton", GameArt::Icon(IconArt::Video), "Free", {-415, -130}, {});
     auto* freeCoin = freeCoins->gameObject()->AddComponent<ButtonFreeCoin>();
     freeCoins->onClick.AddListener(Call(freeCoin, &ButtonFreeCoin::ButtonPressed));
 }
@@ -190,7 +197,8 @@ void BuildTabBar() {
     GameObject* barCanvas = GameObject::CreateUI("BottomCanvas", nullptr);
     MakeCanvas(barCanvas, StartBottomUIView::kSortingUnderPopup);
     auto* view = barCanvas->AddComponent<StartBottomUIView>();
-    GameObject* bar = Node("BottomBar", barCanvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kTabBarHeight});
+    GameObject* bar = Node("BottomBar", barCanvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, LocalAdView::kBannerHeight},
+                           {0, kTabBarHeight});
     Image* back = AddImage(bar, GameArt::Panel(PanelStyle::Dark), true);
     back->raycastTarget = true;  // taps on the bar never reach a popup beneath it
     struct Tab {
@@ -205,8 +213,8 @@ void BuildTabBar() {
         {"TabTheme", IconArt::Theme, "Themes", &StartBottomUIView::ButtonThemePress},
     };
     for (int i = 0; i < 3; ++i) {
-        GameObject* tab = Node(tabs[i].name, bar, {(i + 0.5f) / 3.f, 0.5f}, {(i + 0.5f) / 3.f, 0.5f}, {0.5f, 0.5f},
-                               {0, 6}, {300, 200});
+        GameObject* tab = Node(tabs[i].name, bar, {(i + 0.5f) / 3.f, 0.5f}, {(i + 0.5f) / 3.f, 0.5f},
+                               {0.5f, 0.5f}, {0, 6}, {300, 200});
         Image* icon = AddImage(Centered("Icon", tab, {0, 24}, {130, 130}), GameArt::Icon(tabs[i].icon));
         Image* hit = AddImage(tab, GameArt::White());
         hit->color = Color::Clear();

@@ -8,6 +8,8 @@
 #include "board/game_board.h"
 #include "board/level_data_loader.h"
 #include "board/tile_controller.h"
+#include "content/play_features.h"
+#include "content/popups/popup_templates.h"
 #include "data/serialize_event_handler.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
@@ -25,13 +27,12 @@
 #include "gameplay/game_play_controller.h"
 #include "gameplay/game_play_locker.h"
 #include "gameplay/top_panel.h"
-#include "content/popups/popup_templates.h"
+#include "platform/ads/local_ad_view.h"
 #include "popups/popup_system.h"
-#include "content/play_features.h"
 #include "presentation/art/game_art.h"
 #include "presentation/audio_manager.h"
-#include "presentation/board_effects.h"
 #include "presentation/background_controller.h"
+#include "presentation/board_effects.h"
 #include "presentation/camera_aligner.h"
 #include "presentation/sound_synth.h"
 #include "presentation/theme_pool.h"
@@ -91,7 +92,7 @@ Image* AddBar(GameObject* bar, BarStyle style) {
 
 // Lifts the star row into the clock's place on a level without a clock, so the panel shows no gap.
 class TopPanelRows : public Component {
-public:
+  public:
     GameObject* timeRow = nullptr;
     GameObject* starRow = nullptr;
     float withClock = 0;
@@ -207,9 +208,8 @@ void BuildPlayScene(Scene&) {
     board->tileTemplate = TileTemplate();
     board->tilePack = [] {
         TileSpritePack* pack = TileSpritePackManager::Instance()->GetTileSpritePack();
-        return std::function<std::shared_ptr<Sprite>(int)>([pack](int id) {
-            return pack ? pack->Get(id) : std::shared_ptr<Sprite>();
-        });
+        return std::function<std::shared_ptr<Sprite>(int)>(
+            [pack](int id) { return pack ? pack->Get(id) : std::shared_ptr<Sprite>(); });
     };
 
     GameObject* canvasObject = GameObject::CreateUI("Canvas", nullptr);
@@ -229,13 +229,13 @@ void BuildPlayScene(Scene&) {
     controllerObject->SetActive(false);
     auto* controller = controllerObject->AddComponent<GamePlayController>();
     controller->topPanelView = BuildTopPanel(canvasObject, controller->starProgressMilestone);
-    controller->boosterView =
-        UiNode("BoosterBar", canvasObject, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBottomBarHeight});
+    controller->boosterView = UiNode("BoosterBar", canvasObject, {0, 0}, {1, 0}, {0.5f, 0},
+                                     {0, LocalAdView::kBannerHeight}, {0, kBottomBarHeight});
     // Where the board's free band ends, as the camera fit reads them.
-    GameObject* topEdge =
-        UiNode("TopPanelEdge", canvasObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kTopPanelHeight}, {0, 0});
-    GameObject* bottomEdge =
-        UiNode("BottomBarEdge", canvasObject, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, kBottomBarHeight}, {0, 0});
+    GameObject* topEdge = UiNode("TopPanelEdge", canvasObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
+                                 {0, -kTopPanelHeight}, {0, 0});
+    GameObject* bottomEdge = UiNode("BottomBarEdge", canvasObject, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                                    {0, kBottomBarHeight + LocalAdView::kBannerHeight}, {0, 0});
     GameObject* alignerObject = GameObject::Create("CameraAligner");
     auto* aligner = alignerObject->AddComponent<CameraAligner>();
     aligner->camera = camera;

@@ -20,7 +20,6 @@ namespace pf {
 namespace {
 
 constexpr int kSortingOrder = 5000;  // above the popups and the loading cover
-constexpr float kBannerHeight = 150;
 
 GameObject* Node(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
                  Vec2 position, Vec2 size) {
@@ -77,7 +76,8 @@ void LocalAdView::Build() {
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight = 0.5f;
 
-    banner = Node(canvasObject, "AdBanner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight});
+    banner =
+        Node(canvasObject, "AdBanner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, LocalAdView::kBannerHeight});
     bannerImage = banner->AddComponent<Image>();
     GameObject* badge = Node(banner, "AdBadge", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {90, 60});
     badge->AddComponent<Image>()->color = Color::Rgb(255, 196, 40);

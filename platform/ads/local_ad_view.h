@@ -17,7 +17,7 @@ class Texture;
 // draws, above everything else, its banner at the bottom of the window and its full-screen house ads
 // with their countdown, progress bar and close button.
 class LocalAdView : public Component {
-public:
+  public:
     explicit LocalAdView(LocalAdNetwork* network) : network(network) {}
     void Update() override;
     void Detach() { network = nullptr; }
@@ -26,12 +26,16 @@ public:
     // paid), as a patient player would. Also on while an object named "AutoPlayer" exists.
     static inline bool closeFinishedAds = false;
 
+    // The banner's height in units of the 1080 x 1920 reference screen. Scenes keep their bottom
+    // bars above this strip, as phone games do, so the banner never hides a control.
+    static constexpr float kBannerHeight = 150;
+
     // The parts, for tests and screenshots (null until the first frame).
     GameObject* BannerNode() const { return banner; }
     GameObject* FullScreenNode() const { return fullScreen; }
     Button* CloseButton() const { return closeButton; }
 
-private:
+  private:
     void Build();
     void ShowCreative();
     void Refresh();
