@@ -1,5 +1,6 @@
 #include "content/popups/popup_templates.h"
 #include "content/popups/popup_widgets.h"
+#include "engine/render/text_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -102,7 +103,7 @@ Prefab GameLose() {
 
                 popup->levelText = Label(panel, "LevelText", "LEVEL 1", {0, 370}, {600, 100}, 72, kInk);
                 GameObject* timeUp = Node(panel, "ReasonTimeUp", {0.5f, 0.5f}, {0, 130}, {700, 300});
-                Picture(timeUp, "Icon", GameArt::Icon(IconArt::Pause), {0, 50}, {170, 170});
+                Picture(timeUp, "Icon", EmojiArt::RenderSprite("⏰", 170), {0, 50}, {170, 170});
                 Label(timeUp, "Text", "Out of time", {0, -100}, {680, 80}, 56, kSoftInk);
                 GameObject* bomb = Node(panel, "ReasonBomb", {0.5f, 0.5f}, {0, 130}, {700, 300});
                 Picture(bomb, "Icon", GameArt::Bomb(), {0, 50}, {190, 190});
