@@ -12,14 +12,7 @@ namespace pf::home_ui {
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
                  Vec2 position, Vec2 size) {
-    GameObject* g = GameObject::CreateUI(name, parent);
-    RectTransform& r = g->EnsureRect();
-    r.anchorMin = anchorMin;
-    r.anchorMax = anchorMax;
-    r.pivot = pivot;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return g;
+    return GameObject::CreateUI(name, parent, anchorMin, anchorMax, pivot, position, size);
 }
 
 GameObject* Centered(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {

@@ -149,12 +149,7 @@ Prefab HammerTemplate() {
 namespace {
 
 GameObject* UiNode(const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    GameObject* g = GameObject::CreateUI(name, parent);
-    RectTransform& r = g->EnsureRect();
-    r.anchorMin = r.anchorMax = anchor;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return g;
+    return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
 }
 
 Image* AddImage(GameObject* g, std::shared_ptr<Sprite> sprite) {

@@ -49,14 +49,7 @@ constexpr float kBottomBarHeight = 270;
 
 GameObject* UiNode(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
                    Vec2 position, Vec2 size) {
-    GameObject* g = GameObject::CreateUI(name, parent);
-    RectTransform& r = g->EnsureRect();
-    r.anchorMin = anchorMin;
-    r.anchorMax = anchorMax;
-    r.pivot = pivot;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return g;
+    return GameObject::CreateUI(name, parent, anchorMin, anchorMax, pivot, position, size);
 }
 
 Image* AddImage(GameObject* g, std::shared_ptr<Sprite> sprite, bool sliced = false) {

@@ -12,14 +12,16 @@ namespace pf {
 
 Affine2 Transform::WorldMatrix() const {
     Affine2 m = LocalMatrix();
-    for (GameObject* p = owner ? owner->Parent() : nullptr; p; p = p->Parent()) m = p->transform.LocalMatrix() * m;
+    for (GameObject* p = owner ? owner->Parent() : nullptr; p; p = p->Parent())
+        m = p->transform.LocalMatrix() * m;
     return m;
 }
 
 Vec3 Transform::Position() const {
     Vec2 p = WorldMatrix().Apply({0, 0});
     float z = localPosition.z;
-    for (GameObject* g = owner ? owner->Parent() : nullptr; g; g = g->Parent()) z += g->transform.localPosition.z;
+    for (GameObject* g = owner ? owner->Parent() : nullptr; g; g = g->Parent())
+        z += g->transform.localPosition.z;
     return {p.x, p.y, z};
 }
 
@@ -35,7 +37,8 @@ void Transform::SetPosition(Vec3 world) {
 
 float Transform::Rotation() const {
     float r = localRotation;
-    for (GameObject* p = owner ? owner->Parent() : nullptr; p; p = p->Parent()) r += p->transform.localRotation;
+    for (GameObject* p = owner ? owner->Parent() : nullptr; p; p = p->Parent())
+        r += p->transform.localRotation;
     return r;
 }
 
@@ -65,7 +68,9 @@ Rect RectTransform::LocalRect(Vec2 parentSize, Vec2 parentPivot) const {
 
 // ---- GameObject ----
 
-GameObject::GameObject(std::string n) : name(std::move(n)) { transform.owner = this; }
+GameObject::GameObject(std::string n) : name(std::move(n)) {
+    transform.owner = this;
+}
 
 GameObject::~GameObject() {
     // Children first, then own components, so OnDestroy of a child never sees a freed parent.
@@ -94,6 +99,18 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 GameObject* GameObject::CreateUI(std::string name, GameObject* parent) {
     GameObject* g = Create(std::move(name), parent);
     g->EnsureRect();
+    return g;
+}
+
+GameObject* GameObject::CreateUI(std::string name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax,
+                                 Vec2 pivot, Vec2 position, Vec2 size) {
+    GameObject* g = CreateUI(std::move(name), parent);
+    RectTransform& r = *g->rect;
+    r.anchorMin = anchorMin;
+    r.anchorMax = anchorMax;
+    r.pivot = pivot;
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
     return g;
 }
 

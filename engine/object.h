@@ -19,7 +19,7 @@ struct RoutineHandle;
 // Position, rotation (degrees around the view axis) and scale relative to the parent.
 // World values are derived through the parent chain on demand.
 class Transform {
-public:
+  public:
     Vec3 localPosition{};
     float localRotation = 0;  // degrees, counter-clockwise
     Vec2 localScale{1, 1};
@@ -36,7 +36,7 @@ public:
 
     GameObject& Owner() const { return *owner; }
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner = nullptr;
 };
@@ -65,11 +65,14 @@ struct RectTransform {
 };
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates a scene object under `parent`, or as a root object of the active scene.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     // Same, with a rect transform for UI.
     static GameObject* CreateUI(std::string name, GameObject* parent);
+    // Same, placed by anchors, pivot, anchored position and size (as a layout is authored).
+    static GameObject* CreateUI(std::string name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax,
+                                Vec2 pivot, Vec2 position, Vec2 size);
 
     ~GameObject() override;
 
@@ -111,7 +114,7 @@ public:
     bool IsDestroying() const { return destroying; }
     Handle<GameObject> GetHandle() { return Handle<GameObject>(this); }
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class SceneManager;
@@ -142,7 +145,7 @@ private:
 //   OnDisable      when deactivated or disabled, and before OnDestroy;
 //   OnDestroy      in the end-of-frame sweep after Destroy, or when its scene unloads.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return owner; }
@@ -153,7 +156,9 @@ public:
     bool IsDestroying() const { return destroying || owner->IsDestroying(); }
 
     template <typename T>
-    T* GetComponent() const { return owner->GetComponent<T>(); }
+    T* GetComponent() const {
+        return owner->GetComponent<T>();
+    }
 
     // Timed routines owned by this component: they stop when it is destroyed or its object deactivated.
     RoutineHandle StartRoutine(Routine routine);
@@ -172,10 +177,10 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class RoutineScheduler;

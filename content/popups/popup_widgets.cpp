@@ -11,13 +11,7 @@
 namespace pf::PopupWidgets {
 
 GameObject* Node(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-    GameObject* g = GameObject::CreateUI(name, parent);
-    RectTransform& r = g->EnsureRect();
-    r.anchorMin = r.anchorMax = anchor;
-    r.pivot = {0.5f, 0.5f};
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return g;
+    return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
 }
 
 void PopupRoot(GameObject& root) {

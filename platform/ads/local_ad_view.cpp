@@ -23,14 +23,7 @@ constexpr int kSortingOrder = 5000;  // above the popups and the loading cover
 
 GameObject* Node(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
                  Vec2 position, Vec2 size) {
-    GameObject* g = GameObject::CreateUI(name, parent);
-    RectTransform& r = g->EnsureRect();
-    r.anchorMin = anchorMin;
-    r.anchorMax = anchorMax;
-    r.pivot = pivot;
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return g;
+    return GameObject::CreateUI(name, parent, anchorMin, anchorMax, pivot, position, size);
 }
 
 Text* AddText(GameObject* g, const std::string& text, float size, Color color, bool bold) {
