@@ -52,26 +52,26 @@ std::vector<uint8_t> AudioClip::EncodeWav(std::span<const int16_t> samples, int 
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::vector<uint8_t> wav, std::string name) {
     // Decoding here, device or not, checks the data once and gives the length for silent play.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &bytes)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &bytes)) {
         Log::Error("Sound '" + name + "' is not a readable WAV file: " + SDL_GetError());
         return nullptr;
     }
     SDL_FreeWAV(buffer);
-    const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (spec.freq <= 0 || frameBytes <= 0) {
+    const int frameBytes = (SDL_AUDIO_BITSIZE(wavFormat.format) / 8) * wavFormat.channels;
+    if (wavFormat.freq <= 0 || frameBytes <= 0) {
         Log::Error("Sound '" + name + "' has no usable format");
         return nullptr;
     }
     auto clip = std::shared_ptr<AudioClip>(new AudioClip());
     clip->name = std::move(name);
     clip->wav = std::move(wav);
-    clip->frequency = spec.freq;
-    clip->channels = spec.channels;
-    clip->length = static_cast<double>(bytes / frameBytes) / spec.freq;
+    clip->frequency = wavFormat.freq;
+    clip->channels = wavFormat.channels;
+    clip->length = static_cast<double>(bytes / frameBytes) / wavFormat.freq;
     return clip;
 }
 
