@@ -1,5 +1,6 @@
 #include "content/home_scene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/home_scene_popups.h"
@@ -9,6 +10,7 @@
 #include "data/user_data.h"
 #include "engine/app_options.h"
 #include "engine/engine.h"
+#include "engine/graphics.h"
 #include "engine/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -50,7 +52,13 @@ Canvas* MakeCanvas(GameObject* g, int sortingOrder) {
     canvas->sortingOrder = sortingOrder;
     auto* scaler = g->AddComponent<CanvasScaler>();
     scaler->referenceResolution = kReference;
-    scaler->matchWidthOrHeight = 0.5f;
+    // As in play: a screen narrower than the portrait reference keeps its width, a wider one its
+    // height, so the column of buttons always fits between the top bar and the tabs.
+    scaler->matchWidthOrHeight = 0;
+    if (Graphics* graphics = Graphics::Instance()) {
+        const Vec2 screen = graphics->ScreenSizeF();
+        if (screen.y > 0 && screen.x / screen.y > kReference.x / kReference.y) scaler->matchWidthOrHeight = 1;
+    }
     return canvas;
 }
 
@@ -90,7 +98,13 @@ void BuildBackground() {
     if (renderer->sprite) {
         // Cover any portrait or landscape window.
         const Vec2 size = renderer->sprite->WorldSize();
-        const float scale = 2 * camera->orthographicSize / size.y * 1.25f;
+        const float viewHeight = 2 * camera->orthographicSize;
+        float aspect = 1080.f / 1920.f;
+        if (Graphics* graphics = Graphics::Instance()) {
+            const Vec2 screen = graphics->ScreenSizeF();
+            if (screen.y > 0) aspect = screen.x / screen.y;
+        }
+        const float scale = std::max(viewHeight / size.y, viewHeight * aspect / size.x) * 1.25f;
         background->transform.localScale = {scale, scale};
     }
 }
