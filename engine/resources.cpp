@@ -24,6 +24,10 @@ std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& execut
     std::error_code ec;
     if (!executableDir.empty() && std::filesystem::is_directory(executableDir / "assets", ec))
         return executableDir / "assets";
+    return SourceRoot();
+}
+
+std::filesystem::path Resources::SourceRoot() {
 #ifdef PF_SOURCE_ASSETS
     return PF_SOURCE_ASSETS;
 #else

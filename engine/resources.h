@@ -14,6 +14,8 @@ public:
     // Finds the root: an explicit --assets folder, else $PF_ASSETS, else assets/ next to the executable,
     // else the source tree's assets/.
     static std::filesystem::path DefaultRoot(const std::filesystem::path& executableDir);
+    // The asset folder of the source tree this program was built from (tools run from the build tree).
+    static std::filesystem::path SourceRoot();
 
     // The text of a resource: tries the path as given, then with ".json" and ".txt". None when missing.
     static std::optional<std::string> LoadText(const std::string& resourcePath);

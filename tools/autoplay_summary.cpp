@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     fs::create_directories(data, ec);
     DataDir::Set(data / "");  // the player's file name is appended to this text as it is
     if (const char* assets = std::getenv("PF_ASSETS")) Resources::SetRoot(assets);
-    else Resources::SetRoot(PF_SOURCE_ASSETS);
+    else Resources::SetRoot(Resources::SourceRoot());
     Log::SetStderr(std::getenv("PF_VERBOSE") != nullptr);
     Random::Seed(seed);
 

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     fs::create_directories(data, ec);
     DataDir::Set(data / "");
     if (const char* assets = std::getenv("PF_ASSETS")) Resources::SetRoot(assets);
-    else Resources::SetRoot(PF_SOURCE_ASSETS);
+    else Resources::SetRoot(Resources::SourceRoot());
     Log::SetStderr(false);
     Random::Seed(seed);
 

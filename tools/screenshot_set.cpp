@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     if (const char* assets = std::getenv("PF_ASSETS"))
         Resources::SetRoot(assets);
     else
-        Resources::SetRoot(PF_SOURCE_ASSETS);
+        Resources::SetRoot(Resources::SourceRoot());
     Log::SetStderr(std::getenv("PF_VERBOSE") != nullptr);
     Random::Seed(seed);
 
