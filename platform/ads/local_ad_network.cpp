@@ -149,7 +149,7 @@ void LocalAdNetwork::Show(AdFormat format, const std::string& id) {
     showing = ad;
     // On a phone the ad is another screen in front of the game: the game loses focus first.
     Later(0, [this, format, id] {
-        SetFocus(false);
+        FullScreenShown();
         Raise({AdEventKind::Displayed, format, id, ""});
     });
 }
@@ -166,7 +166,7 @@ bool LocalAdNetwork::Close() {
     ShowingAd ad = *showing;
     showing.reset();
     Later(0, [this, ad] {
-        SetFocus(true);
+        FullScreenClosed();
         Raise({AdEventKind::Hidden, ad.format, ad.adUnitId, ""});
     });
     return true;
@@ -174,10 +174,6 @@ bool LocalAdNetwork::Close() {
 
 void LocalAdNetwork::Click() {
     if (showing) Emit(AdEventKind::Clicked, showing->format, showing->adUnitId);
-}
-
-void LocalAdNetwork::SetFocus(bool focused) {
-    if (Engine::Exists()) Engine::Current().SendApplicationFocus(focused);
 }
 
 // ---- the per-frame pump ----
