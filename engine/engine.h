@@ -110,7 +110,14 @@ public:
     // Destroys everything now (shutdown and tests).
     void DestroyAllNow();
 
-    // Internal bookkeeping used by objects and components.
+    bool InFrame() const { return inFrame; }
+
+private:
+    // Bookkeeping of objects, components and scenes: only they reach it.
+    friend class GameObject;
+    friend class SceneManager;
+    friend void Destroy(GameObject* object);
+    friend void Destroy(Component* component);
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
     void QueueDestroy(GameObject* g);
@@ -118,9 +125,7 @@ public:
     void DestroyImmediate(GameObject* g);
     void DestroyComponentImmediate(Component* c);
     void OnDeactivated(Component* c);
-    bool InFrame() const { return inFrame; }
 
-private:
     void RunStarts();
     void RunMainQueue();
     void StepPaused();
