@@ -116,6 +116,10 @@ bool PartnerServer::Start(std::string* error) {
     server->set_payload_max_length(options.maxBodyBytes);
     server->set_read_timeout(5, 0);
     server->set_write_timeout(5, 0);
+    // Games call rarely (one report per ad view): one request per connection lets a stop end at once
+    // instead of waiting out idle keep-alive connections.
+    server->set_keep_alive_max_count(1);
+    server->set_keep_alive_timeout(1);
 
     std::vector<std::string> games = options.games;
     games.push_back(kDefaultGame);

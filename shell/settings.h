@@ -27,6 +27,7 @@ struct SettingsValues {
     // (keys and certificate authority in the data folder); otherwise the https:// address of its host.
     std::string partnerApiHost = "embedded";
     std::string partnerPublicKey;  // PKCS#1 PEM of the host's RSA key (not used when embedded)
+    std::string partnerCaFile;     // authority the host is verified against; empty: the system's
     std::string partnerAppId;      // the partner app: desktop entry id here, package id on a phone
     std::string urlPartnerStore;   // the partner app's page, opened when the app is not installed
 
@@ -64,6 +65,7 @@ public:
     static std::string URLStore() { return Instance().urlStore; }
     static std::string PartnerApiHost() { return Instance().partnerApiHost; }
     static std::string PartnerPublicKey() { return Instance().partnerPublicKey; }
+    static std::string PartnerCaFile() { return Instance().partnerCaFile; }
     static std::string PartnerAppId() { return Instance().partnerAppId; }
     static std::string URLPartnerStore() { return Instance().urlPartnerStore; }
 
