@@ -17,6 +17,7 @@
 #include "engine/clock.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/time.h"
@@ -479,7 +480,15 @@ TEST_F(ManagerQuentaTest, TheInvitationButtonOpensThePartnerAppOrElseItsPage) {
     RecordingUrlOpener* urls = opener.get();
     UrlOpener::Set(std::move(opener));
 
-    manager->ClickDownload();
+    // The invitation's button, tapped as a finger would.
+    ManagerSave::SetQuentaID("\"QP-1\"");
+    remote->flag = true;
+    manager->Call20MinutesPopUp();
+    engine->Step(1.0 / 60);
+    GameObject* open = manager->popUp20Minutes->FindChild("Panel/OpenButton");
+    ASSERT_NE(open, nullptr);
+    Input::InjectTap(open);
+    engine->Step(1.0 / 60);
     EXPECT_EQ(apps->asked, std::vector<std::string>{"com.example.rewards"});
     EXPECT_EQ(urls->opened, std::vector<std::string>{"https://store.example/rewards"}) << "not installed";
     apps->installed = {"com.example.rewards"};
