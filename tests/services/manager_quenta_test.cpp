@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -431,6 +432,12 @@ TEST_F(ManagerQuentaTest, BootCheckOpensANewWindowAfterTwelveHoursAndPicksTheWat
         EXPECT_EQ(ManagerAds::isLimit, c.limit);
         EXPECT_TRUE(ManagerQuenta::isInit);
     }
+    // A damaged start far in the past is a window long over, not an overflow.
+    ManagerSave::SetQuenta20Timer(21);
+    ManagerSave::SetQuenta20Reset(std::numeric_limits<int>::min());
+    ManagerQuenta::Init();
+    EXPECT_EQ(ManagerSave::Quenta20Timer(), 0);
+    EXPECT_EQ(ManagerSave::Quenta20Reset(), kNow);
 }
 
 TEST_F(ManagerQuentaTest, TheInvitationAtMinuteTwentyIsForPartnerPlayersWhenTheRemoteFlagAllows) {
