@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "content/popups/partner_popups.h"
 #include "engine/log.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "platform/ads/local_ad_network.h"
 #include "services/manager_ads.h"
+#include "services/manager_quenta.h"
 
 namespace pf {
 
@@ -27,6 +30,39 @@ std::vector<HouseAdCreative> HouseAds() {
 
 bool started = false;
 
+void StartAds() {
+    LocalAdNetworkConfig config;
+    config.creatives = HouseAds();
+    ManagerAds::SetNetwork(std::make_unique<LocalAdNetwork>(std::move(config)));
+    ManagerAds::SetPartner(ManagerQuenta::MakeAdPartnerLink());
+    Log::Info("Ads start without consent (no boot sequence yet)");
+    ManagerAds::Init(false);
+}
+
+// The boot's service steps, one a frame, in its order: the advertising id and the first partner call;
+// (remote configuration); the play-minute window, which picks the waterfall before the ads start; a
+// short wait for the partner id; then the ads.
+class LaunchServices : public Component {
+public:
+    void Start() override { StartRoutine(Run()); }
+
+private:
+    Routine Run() {
+        ManagerQuenta::SetupAdvId();
+        co_await NextFrame();
+        co_await NextFrame();
+        ManagerQuenta::Init();
+        co_await NextFrame();
+        for (int tries = 0; !ManagerQuenta::HasRecievedID() && tries < 5; ++tries) {
+            Log::Info("ID not recieved yet, waiting");
+            co_await Seconds(0.5f);
+        }
+        co_await NextFrame();
+        StartAds();
+        Destroy(gameObject());
+    }
+};
+
 }  // namespace
 
 void StartAdsAtLaunch(SceneManager& scenes) {
@@ -35,11 +71,10 @@ void StartAdsAtLaunch(SceneManager& scenes) {
         started = true;
         if (ManagerAds::instance.Get()) return;
         if (!dynamic_cast<NullAdNetwork*>(&ManagerAds::Network())) return;
-        LocalAdNetworkConfig config;
-        config.creatives = HouseAds();
-        ManagerAds::SetNetwork(std::make_unique<LocalAdNetwork>(std::move(config)));
-        Log::Info("Ads start without consent (no boot sequence yet)");
-        ManagerAds::Init(false);
+        BuildManagerQuenta();
+        GameObject* launcher = GameObject::Create("LaunchServices");
+        DontDestroyOnLoad(launcher);
+        launcher->AddComponent<LaunchServices>();
     });
 }
 
