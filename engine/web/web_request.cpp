@@ -133,7 +133,8 @@ bool WebRequest::Send() {
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, Millis(totalTimeout));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, m.caFile.c_str());
+    const std::string& authorities = caFile.empty() ? m.caFile : caFile;
+    if (!authorities.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, authorities.c_str());
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WebRequest::OnData);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, curlError);
