@@ -2,10 +2,16 @@
 
 #include <memory>
 
+#include "content/service_menus.h"
+#include "data/manager_save.h"
 #include "engine/log.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "platform/ads/local_ad_network.h"
 #include "services/manager_ads.h"
+#include "services/manager_haptics.h"
+#include "services/manager_remote_config.h"
+#include "services/manager_review.h"
 
 namespace pf {
 
@@ -27,19 +33,47 @@ std::vector<HouseAdCreative> HouseAds() {
 
 bool started = false;
 
+Routine TryCallReviewAfter(float seconds) {
+    co_await Seconds(seconds);
+    ManagerReview::TryCallReview();
+}
+
+// The services around the ads, in the boot's order: the save store, remote configuration, then (after
+// the ads) haptics and the review day, with the review question offered from the second launch on.
+void StartServicesBeforeAds() {
+    ManagerSave::Init();
+    ManagerRemoteConfig::Init();
+}
+
+void StartServicesAfterAds() {
+    ManagerHaptics::Init();
+    BuildManagerWifi();
+    bool laterLaunch = ManagerSave::GetInt(ManagerReview::kReviewDateKey, 0) != 0;
+    ManagerReview* review = BuildManagerReview();
+    ManagerReview::Init();
+    if (laterLaunch) review->StartRoutine(TryCallReviewAfter(1.0f));
+}
+
+// Our local ad network with the house ads, unless a network is wired in already (tests).
+void StartLocalAds() {
+    if (ManagerAds::instance.Get()) return;
+    if (!dynamic_cast<NullAdNetwork*>(&ManagerAds::Network())) return;
+    LocalAdNetworkConfig config;
+    config.creatives = HouseAds();
+    ManagerAds::SetNetwork(std::make_unique<LocalAdNetwork>(std::move(config)));
+    Log::Info("Ads start without consent (no boot sequence yet)");
+    ManagerAds::Init(false);
+}
+
 }  // namespace
 
 void StartAdsAtLaunch(SceneManager& scenes) {
     scenes.OnSceneLoaded([](const std::string&) {
         if (started) return;
         started = true;
-        if (ManagerAds::instance.Get()) return;
-        if (!dynamic_cast<NullAdNetwork*>(&ManagerAds::Network())) return;
-        LocalAdNetworkConfig config;
-        config.creatives = HouseAds();
-        ManagerAds::SetNetwork(std::make_unique<LocalAdNetwork>(std::move(config)));
-        Log::Info("Ads start without consent (no boot sequence yet)");
-        ManagerAds::Init(false);
+        StartServicesBeforeAds();
+        StartLocalAds();
+        StartServicesAfterAds();
     });
 }
 
