@@ -7,7 +7,6 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "presentation/art/game_art.h"
 #include "services/manager_review.h"
 #include "services/manager_wifi.h"
 
@@ -47,7 +46,7 @@ ManagerReview* BuildManagerReview() {
     GameObject* root = ServiceCanvas(ManagerReview::kObjectName, 500);  // above the popups, below the loader
     GameObject* menu = Cover(root, "MenuReview", Color::Rgb(20, 12, 40, 150));
     GameObject* panel = Panel(menu, {900, 720}, "ENJOYING PAIRFLOW?", ButtonColor::Purple);
-    Label(panel, "Question", "Would you like to rate the game?\nIt only takes a moment.", {0, 90}, {780, 240}, 52,
+    Label(panel, "Question", "Would you like to rate the game?\nIt only takes a moment.", {0, 90}, {820, 240}, 46,
           kInk, false)
         ->wrap = true;
     auto* manager = root->AddComponent<ManagerReview>();
@@ -67,10 +66,10 @@ ManagerWifi* BuildManagerWifi() {
     if (GameObject* live = Engine::Current().FindObject("ManagerWifi"))
         if (auto* manager = live->GetComponent<ManagerWifi>()) return manager;
     GameObject* root = ServiceCanvas("ManagerWifi", 900);
-    GameObject* cover = Cover(root, "MenuNoInternet", Color::Rgb(20, 12, 40, 220));
-    Picture(cover, "Icon", GameArt::GoldPig(), {0, 200}, {260, 260});
-    Label(cover, "Message", "No internet connection\nCheck your network to keep playing.", {0, -80}, {900, 260}, 60,
-          Color::White(), true)
+    GameObject* cover = Cover(root, "MenuNoInternet", Color::Rgb(20, 12, 40, 200));
+    GameObject* panel = Panel(cover, {880, 560}, "NO INTERNET", ButtonColor::Orange);
+    Label(panel, "Message", "The connection is lost.\nThe game goes on as soon as it is back.", {0, 0}, {780, 260}, 46,
+          kInk, false)
         ->wrap = true;
     auto* manager = root->AddComponent<ManagerWifi>();
     manager->menuNoInternet = cover;

@@ -7,7 +7,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "platform/remote_config/service_remote_config.h"
-#include "services/manager_ads.h"
+#include "services/manager_quenta.h"
 #include "shell/settings.h"
 
 namespace pf {
@@ -35,9 +35,17 @@ std::string UtcText(std::chrono::system_clock::time_point t) {
     return buf;
 }
 
+struct RemoteLink final : QuentaRemoteLink {
+    bool ShouldDisplayPopUp() override { return ManagerRemoteConfig::ShouldDisplayPopUp(); }
+    void RegisterPopup20() override { ManagerRemoteConfig::RegisterPopup20(); }
+    void RegisterPopup20Clicked() override { ManagerRemoteConfig::RegisterPopup20Clicked(); }
+};
+
 }  // namespace
 
 // ---- wiring ----
+
+std::unique_ptr<QuentaRemoteLink> ManagerRemoteConfig::MakeQuentaRemoteLink() { return std::make_unique<RemoteLink>(); }
 
 void ManagerRemoteConfig::SetSdk(std::unique_ptr<IRemoteConfig> sdk) {
     SdkSlot() = std::move(sdk);
@@ -152,7 +160,7 @@ void ManagerRemoteConfig::OnFetchSuccess() {
 }
 
 bool ManagerRemoteConfig::ShouldDisplayPopUp() {
-    if (!ManagerAds::Partner().IsQuenta()) return false;
+    if (!ManagerQuenta::IsQuenta()) return false;
     ManagerRemoteConfig* m = instance.Get();
     if (!m) {
         Log::Error("ManagerRemoteConfig is not initialised");

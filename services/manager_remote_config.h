@@ -6,6 +6,7 @@
 #include "engine/json_record.h"
 #include "engine/object.h"
 #include "platform/remote_config/remote_config.h"
+#include "services/quenta_remote_link.h"
 
 namespace pf {
 
@@ -38,6 +39,8 @@ public:
     // authorities. The game's slug is Settings::GameName(). Without an endpoint every fetch fails
     // cleanly and the values in force stay.
     static void SetServiceEndpoint(std::string baseUrl, std::string caFile);
+    // What the partner manager reads and logs through (its ManagerQuenta::SetRemoteLink).
+    static std::unique_ptr<QuentaRemoteLink> MakeQuentaRemoteLink();
     // Wiring: the SDK in use (null: the desktop service client, made on first use).
     static void SetSdk(std::unique_ptr<IRemoteConfig> sdk);
     static IRemoteConfig& Sdk();

@@ -33,11 +33,11 @@ class WebRequest {
     WebRequest& operator=(const WebRequest&) = delete;
 
     void SetHeader(const std::string& name, const std::string& value);
+    // The certificate authorities this request trusts instead of WebRequests::CaFile (a service that
+    // brings its own authority); empty keeps the shared choice.
+    void SetCaFile(std::string path) { caFile = std::move(path); }
     // Seconds; a value of 0 or less keeps the default (connect 10 s, total 30 s).
     void SetTimeouts(double connectSeconds, double totalSeconds);
-    // The certificate authorities this request trusts instead of WebRequests::CaFile() (a service with
-    // an authority of its own); empty keeps the shared choice.
-    void SetCaFile(std::string path) { caFile = std::move(path); }
     // Starts the request; false (and a ConnectionError result) when it cannot even start.
     bool Send();
     void Abort();
@@ -65,10 +65,9 @@ class WebRequest {
     void Fail(std::string why);
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self);
 
-    std::string method, url, requestBody, contentType;
+    std::string method, url, requestBody, contentType, caFile;
     std::vector<std::pair<std::string, std::string>> headers;
     double connectTimeout = 10, totalTimeout = 30;
-    std::string caFile;
     void* easy = nullptr;        // CURL*
     void* headerList = nullptr;  // curl_slist*
     std::string body, errorText;

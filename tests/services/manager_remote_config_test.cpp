@@ -7,7 +7,8 @@
 #include "engine/engine.h"
 #include "platform/remote_config/fake_remote_config.h"
 #include "platform/remote_config/service_remote_config.h"
-#include "services/manager_ads.h"
+#include "data/manager_save.h"
+#include "engine/prefs.h"
 #include "shell/settings.h"
 #include "testing/config_service.h"
 #include "testing/engine_fixture.h"
@@ -17,26 +18,24 @@ namespace {
 
 using testing::ConfigService;
 
-struct PartnerPlayer : AdPartnerLink {
-    bool* partner;
-    explicit PartnerPlayer(bool* p) : partner(p) {}
-    bool IsQuenta() const override { return *partner; }
-};
-
 class ManagerRemoteConfigTest : public testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         DataDir::Set(dir.path);
         ManagerRemoteConfig::ResetState();
-        ManagerAds::SetPartner(std::make_unique<PartnerPlayer>(&isPartner));
+        PlayerPrefs::Unload();
+        ManagerSave::Reset();
+        ManagerSave::Init();
+        SetPartner(true);
         Settings::ResetCache();
         GameObject::Create(Settings::kObjectName)->AddComponent<Settings>()->gameName = "pairflow";
     }
     void TearDown() override {
         engine->DestroyAllNow();
         ManagerRemoteConfig::ResetState();
-        ManagerAds::SetPartner(nullptr);
+        ManagerSave::Reset();
+        PlayerPrefs::Unload();
         Settings::ResetCache();
         DataDir::Set({});
         EngineFixture::TearDown();
@@ -46,8 +45,10 @@ protected:
         return testing::PollUntil(done, [this] { Step(); });
     }
 
+    // A partner player is one with a partner id in the save store.
+    static void SetPartner(bool partner) { ManagerSave::SetQuentaID(partner ? "\"P-1042\"" : "-1"); }
+
     testdata::TempDir dir;
-    bool isPartner = true;
 };
 
 TEST_F(ManagerRemoteConfigTest, ThePartnerFlagIsFalseUntilTheServicesValueIsActiveAndSurvivesAFailedFetchNextRun) {
@@ -64,9 +65,9 @@ TEST_F(ManagerRemoteConfigTest, ThePartnerFlagIsFalseUntilTheServicesValueIsActi
     EXPECT_TRUE(log.Contains("Remote data loaded and ready (last fetch time "));
     EXPECT_TRUE(log.Contains("PopUp value : True"));
     EXPECT_TRUE(ManagerRemoteConfig::ShouldDisplayPopUp());
-    isPartner = false;
+    SetPartner(false);
     EXPECT_FALSE(ManagerRemoteConfig::ShouldDisplayPopUp()) << "never without a partner id";
-    isPartner = true;
+    SetPartner(true);
 
     // The next run: the service fails, the value activated last time holds.
     engine->DestroyAllNow();
