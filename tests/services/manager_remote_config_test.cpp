@@ -9,6 +9,7 @@
 #include "platform/remote_config/service_remote_config.h"
 #include "data/manager_save.h"
 #include "engine/prefs.h"
+#include "services/embedded_partner_service.h"
 #include "shell/settings.h"
 #include "testing/config_service.h"
 #include "testing/engine_fixture.h"
@@ -81,6 +82,28 @@ TEST_F(ManagerRemoteConfigTest, ThePartnerFlagIsFalseUntilTheServicesValueIsActi
     Step();
     EXPECT_FALSE(log.Contains("Remote config, fetch success"));
     EXPECT_TRUE(ManagerRemoteConfig::ShouldDisplayPopUp());
+}
+
+// The game's own service, as the launch starts it: the flag it serves is activated and the events it
+// takes are acknowledged and leave the queue.
+TEST_F(ManagerRemoteConfigTest, ThePartnerServiceServesTheFlagAndAcknowledgesTheEvents) {
+    ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+    std::string error;
+    ASSERT_TRUE(EmbeddedPartnerService::Start(&error)) << error;
+    const PartnerEndpoint service = EmbeddedPartnerService::Endpoint();
+    ManagerRemoteConfig::SetServiceEndpoint(service.baseUrl, service.caFile);
+    ManagerRemoteConfig::Init();
+    EXPECT_TRUE(StepUntil([&] { return log.Contains("Remote config, fetch success"); }));
+    EXPECT_TRUE(ManagerRemoteConfig::ShouldDisplayPopUp());
+
+    ManagerRemoteConfig::SetAnalyticsCollectionEnabled(true);
+    ManagerRemoteConfig::RegisterPopup20();
+    ManagerRemoteConfig::RegisterPopup20Clicked();
+    auto& sdk = dynamic_cast<ServiceRemoteConfig&>(ManagerRemoteConfig::Sdk());
+    EXPECT_EQ(sdk.Events().Size(), 2u);
+    EXPECT_TRUE(StepUntil([&] { return sdk.Events().Size() == 0; }));
+    EXPECT_FALSE(log.Contains("was not delivered"));
+    EmbeddedPartnerService::Stop();
 }
 
 TEST_F(ManagerRemoteConfigTest, WithoutAnEndpointTheFetchFailsCleanlyAndTheFlagReadsFalse) {
