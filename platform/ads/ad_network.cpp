@@ -42,6 +42,10 @@ void IAdNetwork::FullScreenClosed() {
     engine.SetCoveredByOverlay(false);
 }
 
+void IAdNetwork::ReleaseFullScreen() {
+    if (Engine::Exists()) Engine::Current().SetCoveredByOverlay(false);
+}
+
 void IAdNetwork::Deliver(const AdEvent& event) {
     // A handler may subscribe, unsubscribe or raise again: walk a snapshot of the ids and skip any
     // listener removed meanwhile, so nobody hears an event after unsubscribing.

@@ -79,6 +79,8 @@ protected:
     // A full-screen ad went up (the game loses the focus) or came down (it gets the focus back).
     static void FullScreenShown();
     static void FullScreenClosed();
+    // A network that goes away with its ad up must not leave the game paused for good.
+    static void ReleaseFullScreen();
 
 private:
     void Deliver(const AdEvent& event);

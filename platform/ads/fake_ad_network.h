@@ -26,6 +26,10 @@ public:
         std::string adUnitId;
     };
 
+    ~FakeAdNetwork() override {
+        if (showing) ReleaseFullScreen();
+    }
+
     void SetSdkKey(const std::string& key) override { sdkKey = key; }
     void SetUserId(const std::string& id) override { userId = id; }
     void SetHasUserConsent(bool c) override { consent = c; }

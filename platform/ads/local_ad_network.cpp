@@ -12,6 +12,7 @@ namespace pf {
 LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig cfg) : config(std::move(cfg)) {}
 
 LocalAdNetwork::~LocalAdNetwork() {
+    if (showing) ReleaseFullScreen();
     if (GameObject* g = pumpObject.Get()) {
         if (auto* view = g->GetComponent<LocalAdView>()) view->Detach();
         Destroy(g);

@@ -142,6 +142,14 @@ TEST_F(AdsLocalNetworkTest, InterstitialPausesTheGameAndClosesOnlyAfterItsCountd
     EXPECT_EQ(lines, (std::vector<std::string>{"focus lost", "focus gained", "interstitial displayed",
                                                "rewarded display failed (another ad is on screen)",
                                                "interstitial hidden"}));
+
+    // A network that goes away with its ad up gives the game back.
+    Ready(AdFormat::Interstitial, "inter");
+    net->ShowInterstitial("inter");
+    Seconds(0.1);
+    ASSERT_TRUE(engine.AppPaused());
+    net.reset();
+    EXPECT_FALSE(engine.AppPaused());
 }
 
 TEST_F(AdsLocalNetworkTest, RewardedAdPaysOnlyWhenWatchedToTheEnd) {
