@@ -177,7 +177,9 @@ void Engine::Step(double dt) {
     }
 
     // Sounds that ended since the last frame are noticed here, so play state changes only between frames.
-    audio->Update(dt);
+    // They hold, with the rest of the game, while the app is paused.
+    audio->SetAppPaused(paused);
+    audio->Update(t.unscaledDelta);
     // Web replies that arrived are taken in here, before any routine waiting for them runs.
     WebRequests::Poll();
     input->ProcessFrame();

@@ -48,9 +48,9 @@ struct EngineConfig {
 //  10. a pending scene load
 //
 // The app paused as a phone pauses it. While another screen covers the app (a full-screen ad) or its
-// window is minimised or hidden, the scenes stand still: a frame then takes in sounds, web replies and
-// input events (so the window can come back and the ad can be closed), updates only the components
-// that run while the app is paused (the ad view), draws and sweeps. No fixed steps, Start, Update,
+// window is minimised, the scenes stand still: a frame then takes in web replies and input events (so
+// the window can come back and the ad can be closed), updates only the components that run while the
+// app is paused (the ad view), draws and sweeps. The game's sounds hold where they are. No fixed steps, Start, Update,
 // routines, tweens or LateUpdate run for the scenes, scaled and unscaled game time do not advance and
 // the frame count stands still; Time::realDeltaTime() alone goes on. A frame decides at its start
 // whether it is paused, so the frame in which an ad goes up still runs to its end. The app events
