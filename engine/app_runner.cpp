@@ -52,6 +52,7 @@ std::string SceneList(const SceneManager& scenes) {
 int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& registerScenes,
            const fs::path& executableDir) {
     AppOptions::Get() = options;
+    Log::SetVerbose(options.verbose);
 
     if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
     const fs::path logFile = DataDir::File("pairflow.log");

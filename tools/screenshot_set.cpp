@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
     else
         Resources::SetRoot(Resources::SourceRoot());
     Log::SetStderr(std::getenv("PF_VERBOSE") != nullptr);
+    Log::SetVerbose(std::getenv("PF_VERBOSE") != nullptr);
     Random::Seed(seed);
 
     int failures = 0;
