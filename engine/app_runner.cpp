@@ -67,6 +67,7 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
     } else {
         Resources::SetRoot(Resources::DefaultRoot(executableDir));
     }
+    Log::Info("Assets in " + Resources::Root().string());
 
     if (options.seed) Random::Seed(*options.seed);
 

@@ -227,6 +227,15 @@ void Graphics::SetScreenSize(int w, int h) {
     }
 }
 
+void Graphics::SetWindowIcon(int w, int h, const uint32_t* argb) {
+    if (!window || w <= 0 || h <= 0 || !argb) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);  // SDL copies the pixels
+    SDL_FreeSurface(icon);
+}
+
 void Graphics::Register(SpriteRenderer* r) { sprites.push_back(r); }
 void Graphics::Unregister(SpriteRenderer* r) { EraseOne(sprites, r); }
 void Graphics::Register(Camera* c) { cameras.push_back(c); }

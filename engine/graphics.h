@@ -84,6 +84,9 @@ public:
     // resizes the window.
     void SetScreenSize(int width, int height);
 
+    // The window's icon from 32-bit pixels 0xAARRGGBB, row-major (nothing without a window).
+    void SetWindowIcon(int width, int height, const uint32_t* argb);
+
     // Saves the last frame as PNG: the software frame itself, or, with a window, the scene drawn once
     // more and read back. False (with an error log) in null mode or when writing fails.
     bool SaveScreenshot(const std::string& pngPath);
