@@ -148,7 +148,19 @@ int main(int argc, char** argv) {
         // Home, as a new player first sees it, and its daily bonus.
         if (s.Home()) {
             s.Shoot("home");
-            if (s.Tap("DailyBonusButton") && s.WaitForPopup(PopupType::DailyBonus)) s.Shoot("daily_bonus");
+            if (s.Tap("TabDailyBonus") && s.WaitForPopup(PopupType::DailyBonus)) {
+                s.Shoot("daily_bonus");
+                // Claimed: the countdown to the next gift.
+                if (s.Tap("ButtonReceive")) {
+                    s.Step(60 * 3);
+                    if (PopupSystem* popups = PopupSystem::Instance()) popups->CloseAllPopups();
+                    s.Step(60);
+                    if (s.Tap("TabDailyBonus") && s.WaitForPopup(PopupType::DailyBonus)) s.Shoot("daily_bonus_waiting");
+                }
+                if (PopupSystem* popups = PopupSystem::Instance()) popups->CloseAllPopups();
+                s.Step(60);
+            }
+            if (s.Tap("SettingButton") && s.WaitForPopup(PopupType::Setting)) s.Shoot("settings_popup");
         }
 
         // The built-in first board: the hand points at the first pair.
