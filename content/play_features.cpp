@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/graphics.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_cache.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "gameplay/bomb_controller.h"
+#include "gameplay/bomb_countdown_label.h"
 #include "gameplay/booster_change_picture.h"
 #include "gameplay/booster_find_match.h"
 #include "gameplay/booster_shuffle.h"
@@ -31,6 +34,7 @@
 #include "gameplay/tile_swap_texture_effect.h"
 #include "presentation/art/art_generator.h"
 #include "presentation/art/game_art.h"
+#include "presentation/art/pixel_canvas.h"
 
 namespace pf {
 namespace {
@@ -73,17 +77,47 @@ ArgbImage BlastImage(int size) {
     return img;
 }
 
+// A round badge for the bomb's seconds: a dark red disc with a light rim.
+ArgbImage BadgeImage(int size) {
+    PixelCanvas canvas(size, size);
+    const Vec2 c{size * 0.5f, size * 0.5f};
+    const float r = size * 0.5f - 2;
+    canvas.Fill(canvas.All(), [&](Vec2 p) { return sdf::Circle(p, c, r); }, Hex(0xFFF4E0));
+    canvas.Fill(canvas.All(), [&](Vec2 p) { return sdf::Circle(p, c, r - size * 0.09f); },
+                VerticalGradient{Hex(0xE0453A), Hex(0xA3201A), 0, float(size)});
+    return canvas.ToImage();
+}
+
+// The digits 0 to 9 in bold white with a dark outline, as sprites `height` world units high.
+std::vector<std::shared_ptr<Sprite>> DigitSprites(float height) {
+    std::vector<std::shared_ptr<Sprite>> digits;
+    Graphics* graphics = Graphics::Instance();
+    if (!graphics) return digits;
+    constexpr int kPixels = 64;
+    for (int n = 0; n <= 9; ++n) {
+        TextCache::Key key{std::to_string(n), kPixels, true, 3, 0, 1};
+        std::shared_ptr<Texture> texture = graphics->Texts().Get(key, graphics->FrameIndex());
+        if (!texture) return {};
+        digits.push_back(Sprite::Create(texture, static_cast<float>(texture->Height()) / height));
+    }
+    return digits;
+}
+
 struct PieceArt {
-    std::shared_ptr<Sprite> bomb, ring, hammer, blast;
+    std::shared_ptr<Sprite> bomb, ring, hammer, blast, badge;
+    std::vector<std::shared_ptr<Sprite>> digits;
 };
 
 const PieceArt& Art() {
     static PieceArt art = [] {
         PieceArt a;
         a.bomb = GameArt::Bomb();
-        a.ring = ToSprite(RingImage(128, 0xFF4A3D), 0.9f);
+        // Inside the tile face (0.86 units with its rim and shadow), so it never runs onto the next tile.
+        a.ring = ToSprite(RingImage(128, 0xFF4A3D), 0.72f);
         a.hammer = GameArt::Hammer();
         a.blast = ToSprite(BlastImage(128), 1.f);
+        a.badge = ToSprite(BadgeImage(96), 0.36f);
+        a.digits = DigitSprites(0.34f);
         return a;
     }();
     return art;
@@ -130,6 +164,18 @@ Prefab BombTemplate() {
                       bomb->radialFillRenderer = AddSprite(&root, "Ring", Art().ring, kPieceOrder);
                       bomb->radialFillRenderer->SetArc(360);
                       bomb->duration = 5;
+                      // The seconds left on a badge in the opposite corner. It sits under the bomb's
+                      // picture node so that it shows and hides with it.
+                      GameObject* picture = bomb->bombPictureRenderer->gameObject();
+                      SpriteRenderer* badge = AddSprite(picture, "Seconds", Art().badge, kPieceOrder + 2);
+                      // The picture node is scaled 0.75 and sits at (-0.25, 0.25): undo both.
+                      badge->transform().localPosition = {0.5f / 0.75f * 0.96f, -0.5f / 0.75f * 0.96f, 0};
+                      badge->transform().localScale = {1 / 0.75f, 1 / 0.75f};
+                      auto* label = badge->gameObject()->AddComponent<BombCountdownLabel>();
+                      label->bomb = bomb;
+                      label->digits = Art().digits;
+                      label->digitRenderer = AddSprite(badge->gameObject(), "Digit", nullptr, kPieceOrder + 3);
+                      label->digitRenderer->transform().localPosition = {0, 0.01f, 0};
                   }};
 }
 
@@ -137,8 +183,9 @@ Prefab HammerTemplate() {
     return Prefab{"Hammer", [](GameObject& root) {
                       auto* hammer = root.AddComponent<HammerController>();
                       hammer->idlePictureRenderer = AddSprite(&root, "Idle", Art().hammer, kPieceOrder);
-                      hammer->idlePictureRenderer->transform().localScale = {0.7f, 0.7f};
-                      hammer->idlePictureRenderer->transform().localPosition = {0.22f, 0.22f, 0};
+                      // Big enough to read on a small board: half a tile, on its top-right corner.
+                      hammer->idlePictureRenderer->transform().localScale = {1.05f, 1.05f};
+                      hammer->idlePictureRenderer->transform().localPosition = {0.27f, 0.27f, 0};
                       BuildHead(&root, "Head1", hammer->hammerEffectNode1, hammer->hammerEffectAnimator1,
                                 hammer->explosionEffect1);
                       BuildHead(&root, "Head2", hammer->hammerEffectNode2, hammer->hammerEffectAnimator2,
