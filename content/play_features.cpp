@@ -22,6 +22,7 @@
 #include "gameplay/booster_shuffle.h"
 #include "gameplay/booster_view_manager.h"
 #include "gameplay/explosion_effect.h"
+#include "gameplay/feature_intro.h"
 #include "gameplay/feature_spawner.h"
 #include "gameplay/hammer_beat_animator.h"
 #include "gameplay/hammer_controller.h"
@@ -206,12 +207,14 @@ Image* AddImage(GameObject* g, std::shared_ptr<Sprite> sprite) {
     return image;
 }
 
+Text* AddLabel(GameObject* parent, const char* name, const std::string& line, float size, Vec2 position, Vec2 box);
+
 // One booster button: the booster picture, the count in its corner, and a "+" badge in the same place
 // when the player owns none.
 template <typename View>
-View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt art) {
-    constexpr float kSize = 210;
-    GameObject* root = UiNode(name, bar, {0.5f, 0.5f}, {x, 10}, {kSize, kSize});
+View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt art, const char* caption) {
+    constexpr float kSize = 200;
+    GameObject* root = UiNode(name, bar, {0.5f, 0.5f}, {x, 28}, {kSize, kSize});
     Image* icon = AddImage(root, GameArt::Booster(art));
     icon->raycastTarget = true;  // the whole picture takes the tap
     auto* button = root->AddComponent<Button>();
@@ -232,6 +235,14 @@ View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt 
     AddImage(badge, GameArt::Icon(IconArt::Plus));
     badge->SetActive(false);
     view->freeImage = badge;
+
+    // What it does, in a word, on a pill under the picture.
+    GameObject* pill = UiNode("Caption", bar, {0.5f, 0.5f}, {x, -100}, {220, 52});
+    Image* pillBack = AddImage(pill, GameArt::Panel(PanelStyle::Dark));
+    pillBack->type = Image::Type::Sliced;
+    pillBack->pixelsPerUnitMultiplier = 2.5f;
+    Text* label = AddLabel(pill, "Text", caption, 34, {0, 0}, {210, 48});
+    label->color = Color::White();
     return view;
 }
 
@@ -350,6 +361,62 @@ TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
     return controller;
 }
 
+// The card that explains a feature the first time a level brings it: a dimmed screen (a tap anywhere
+// goes on), a dialog with the feature's picture, a title, two lines and a button.
+FeatureIntro* BuildFeatureIntro(GamePlayController* controller) {
+    GameObject* canvasObject = GameObject::CreateUI("FeatureIntroCanvas", nullptr);
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->sortingOrder = 550;  // above the tutorials and the popups
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    auto* intro = canvasObject->AddComponent<FeatureIntro>();
+    intro->controller = controller;
+    Handle<FeatureIntro> self(intro);
+    auto dismiss = [self] {
+        if (FeatureIntro* i = self.Get()) i->Dismiss();
+    };
+
+    GameObject* card = Stretch("FeatureIntroCard", canvasObject);
+    GameObject* dim = Stretch("Dim", card);
+    Image* dimImage = AddImage(dim, GameArt::White());
+    dimImage->SetColor({0.05f, 0.07f, 0.15f, 0.6f});
+    dimImage->raycastTarget = true;
+    auto* anywhere = dim->AddComponent<Button>();
+    anywhere->pressedScale = 1;
+    anywhere->onClick.AddListener(dismiss);
+
+    GameObject* panel = UiNode("Panel", card, {0.5f, 0.5f}, {0, 40}, {900, 820});
+    Image* back = AddImage(panel, GameArt::Panel(PanelStyle::Popup));
+    back->type = Image::Type::Sliced;
+    back->raycastTarget = true;  // a tap on the card itself is no "go on"
+    GameObject* pictureNode = UiNode("Picture", panel, {0.5f, 0.5f}, {0, 230}, {230, 230});
+    intro->picture = AddImage(pictureNode, nullptr);
+    intro->picture->preserveAspect = true;
+    intro->titleText = AddLabel(panel, "Title", "", 70, {0, 60}, {840, 100});
+    intro->titleText->color = Color::Rgb(214, 70, 60);
+    intro->bodyText = AddLabel(panel, "Text", "", 44, {0, -100}, {800, 200});
+    intro->bodyText->bold = false;
+
+    GameObject* ok = UiNode("GotItButton", panel, {0.5f, 0.5f}, {0, -300}, {440, 150});
+    Image* okBack = AddImage(ok, GameArt::Button(ButtonColor::Green));
+    okBack->type = Image::Type::Sliced;
+    okBack->raycastTarget = true;
+    auto* okButton = ok->AddComponent<Button>();
+    okButton->targetGraphic = okBack;
+    okButton->onClick.AddListener(dismiss);
+    Text* okText = AddLabel(ok, "Text", "Got it!", 60, {0, 6}, {400, 120});
+    okText->color = Color::White();
+    okText->outline = true;
+
+    // In the order of FeatureIntro::Feature.
+    intro->pictures = {GameArt::Bomb(), GameArt::Hammer(), EmojiArt::RenderSprite("\u2194\ufe0f", 160),
+                       GameArt::Booster(BoosterArt::SwapTex)};
+    intro->card = card;
+    card->SetActive(false);
+    return intro;
+}
+
 }  // namespace
 
 PlayFeatures BuildPlayFeatures(const PlayFeatureRefs& refs) {
@@ -365,11 +432,14 @@ PlayFeatures BuildPlayFeatures(const PlayFeatureRefs& refs) {
 
     if (refs.boosterBar) {
         auto* manager = refs.boosterBar->AddComponent<BoosterViewManager>();
-        auto* swap = BuildBoosterButton<BoosterChangePicture>(refs.boosterBar, "BoosterSwapTex", -300, BoosterArt::SwapTex);
+        auto* swap = BuildBoosterButton<BoosterChangePicture>(refs.boosterBar, "BoosterSwapTex", -300,
+                                                              BoosterArt::SwapTex, "Swap");
         swap->tileSwapEffect = f.tileSwapEffect;
-        auto* shuffle = BuildBoosterButton<BoosterShuffle>(refs.boosterBar, "BoosterShuffle", 0, BoosterArt::Shuffle);
+        auto* shuffle = BuildBoosterButton<BoosterShuffle>(refs.boosterBar, "BoosterShuffle", 0, BoosterArt::Shuffle,
+                                                          "Shuffle");
         shuffle->tileShuffleEffect = f.tileShuffleEffect;
-        auto* hint = BuildBoosterButton<BoosterFindMatch>(refs.boosterBar, "BoosterFindMatch", 300, BoosterArt::FindMatch);
+        auto* hint = BuildBoosterButton<BoosterFindMatch>(refs.boosterBar, "BoosterFindMatch", 300,
+                                                           BoosterArt::FindMatch, "Hint");
         hint->tileMatchEffect = refs.tileMatchEffect;
         manager->boosterTileTexture = swap;
         manager->boosterShuffle = shuffle;
@@ -377,6 +447,7 @@ PlayFeatures BuildPlayFeatures(const PlayFeatureRefs& refs) {
         f.boosterView = manager;
     }
     f.tutorialController = BuildTutorials(refs);
+    if (refs.controller) f.featureIntro = BuildFeatureIntro(refs.controller);
     return f;
 }
 

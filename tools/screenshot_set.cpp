@@ -21,6 +21,7 @@
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "gameplay/feature_intro.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/game_play_locker.h"
 #include "gameplay/game_play_state.h"
@@ -186,6 +187,18 @@ int main(int argc, char** argv) {
                 if (s.Tap("Btn_Theme") && s.WaitForPopup(PopupType::Theme)) s.Shoot("theme_popup");
             }
         }
+
+        // The first bomb level for a player who has seen no card: what a bomb does.
+        FeatureIntro::showWithoutWindow = true;
+        PlayerPrefs::SetInt(FeatureIntro::SeenKey(FeatureIntro::Feature::SwapPictures), 1);
+        if (s.Play(5)) {
+            s.Step(30);
+            s.Shoot("feature_intro_bombs");
+            if (auto* intro = engine.FindObjectOfType<FeatureIntro>()) intro->Dismiss();
+            s.Step(90);
+            s.Shoot("play_bomb");
+        }
+        FeatureIntro::showWithoutWindow = false;
 
         // A won level: the driver clears level 2 and the win dialog is caught before it answers.
         if (s.Play(2)) {
