@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "content/minigame_scene_picker.h"
 #include "content/scene_registry.h"
 #include "data/user_data.h"
 #include "engine/data_dir.h"
@@ -239,8 +240,14 @@ int main(int argc, char** argv) {
         if (minigame()) s.Shoot("minigame_choice");
         const char* choices[] = {"", "ChooseEasy", "ChooseNormal", "ChooseHard"};
         const char* names[] = {"", "minigame_easy", "minigame_normal", "minigame_hard"};
+        // Each difficulty with another of the pictures.
+        auto pickPicture = [&](int n) {
+            if (auto* pictures = engine.FindObjectOfType<MinigamePictureChooser>()) pictures->Choose(n);
+            s.Step();
+            return true;
+        };
         for (int level = 1; level <= 3; ++level)
-            if (minigame() && s.Tap(choices[level])) {
+            if (minigame() && pickPicture(level) && s.Tap(choices[level])) {
                 s.Step(30);
                 s.Shoot(names[level]);
             }
