@@ -183,7 +183,7 @@ UserData::ParseResult UserData::FromJson(std::string_view text) {
 }
 
 bool UserData::Load(bool forceReload) {
-    Log::Info("LOAD DATA HERE");
+    Log::Debug("LOAD DATA HERE");
     if (!forceReload && isLoaded) return false;
 
     const fs::path path = FilePath();

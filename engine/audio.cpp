@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio_limiter.h"
 #include "engine/audio_source.h"
 #include "engine/log.h"
 
@@ -16,8 +17,16 @@ constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 uint32_t lastGeneration = 0;
 
+// Channels play at a fraction of their volume; the limiter after the mix gives the level back.
 int MixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(
+        std::lround(std::clamp(volume, 0.0f, 1.0f) * AudioLimiter::kHeadroom * MIX_MAX_VOLUME));
+}
+
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    // The mixer's thread: only the limiter's own state is touched.
+    auto* l = static_cast<AudioLimiter*>(limiter);
+    l->Process(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)) / l->Channels());
 }
 
 }  // namespace
@@ -33,6 +42,14 @@ Audio::Audio(bool openDevice) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    int rate = 0, outputChannels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &outputChannels) == 1 && format == AUDIO_S16SYS) {
+        limiter = std::make_unique<AudioLimiter>(rate, outputChannels);
+        Mix_SetPostMix(&LimitMix, limiter.get());
+    } else {
+        Log::Warning("Sound output is not 16-bit; mixed without the limiter");
+    }
     int channels = Mix_AllocateChannels(kInitialChannels);
     channelOwner.assign(channels, 0);
     channelClip.assign(channels, nullptr);
@@ -44,6 +61,7 @@ Audio::~Audio() {
     if (!HasDevice()) return;
     Mix_HaltChannel(-1);
     channelClip.clear();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -9,6 +9,7 @@
 namespace pf {
 
 class AudioSource;
+class AudioLimiter;
 
 // The sound output. With a device it mixes through SDL_mixer; without one (audio off in the engine
 // configuration, or no device could be opened) it keeps every source's play state and position on the
@@ -62,6 +63,7 @@ class Audio {
     bool appPaused = false;
     std::vector<int> heldChannels;  // channels the app's pause holds
     std::vector<AudioSource*> sources;
+    std::unique_ptr<AudioLimiter> limiter;  // after the mix, on the mixer's thread
 };
 
 }  // namespace pf

@@ -73,7 +73,7 @@ void GamePlayController::LoadLevel() {
     }
     SetSpawnStar(level > 1);
     timeCount = levelConfig.time > 0;
-    Log::Info(std::to_string(levelConfig.boom) + "-" + std::to_string(levelConfig.score));
+    Log::Debug(std::to_string(levelConfig.boom) + "-" + std::to_string(levelConfig.score));
 }
 
 void GamePlayController::StartGame() {

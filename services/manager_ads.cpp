@@ -331,13 +331,13 @@ std::vector<double> ManagerAds::PendingRetries() const {
 }
 
 void ManagerAds::OnApplicationFocus(bool focused) {
-    Log::Info("FOCUS");
+    Log::Debug("FOCUS");
     if (Loader::isAds) {
-        Log::Info("isAds");
+        Log::Debug("isAds");
         return;
     }
     if (!focused) return;
-    Log::Info(FloatText(appResumeTimer));
+    Log::Debug(FloatText(appResumeTimer));
     if (appResumeTimer <= kAppResumeMinSeconds) return;
     appResumeTimer = 0;
     if (!Loader::MenuAppResume()) Log::Info("App Resume not implented yet");

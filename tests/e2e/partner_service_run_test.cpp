@@ -15,8 +15,10 @@ TEST(PartnerServiceRun, AHeadlessRunGetsAPartnerIdFromTheEmbeddedService) {
     RunDir dir;
     const ProcessResult run = RunGame("--headless --frames 40000 --data-dir '" + dir.Arg() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("PARTNER: Request Ok"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("NEW ID SAVED: \"QP-"), std::string::npos) << run.output;
+    // Info lines go to the log file; the terminal gets only warnings and errors.
+    const std::string log = ReadText(dir.path / "pairflow.log");
+    EXPECT_NE(log.find("PARTNER: Request Ok"), std::string::npos) << log;
+    EXPECT_NE(log.find("NEW ID SAVED: \"QP-"), std::string::npos) << log;
     const std::string prefs = ReadText(dir.PrefsFile());
     EXPECT_NE(prefs.find("QuentaID::\\\"QP-"), std::string::npos) << prefs;
     EXPECT_FALSE(ReadText(dir.path / "partner" / "ca.pem").empty());

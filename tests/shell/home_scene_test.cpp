@@ -20,6 +20,7 @@
 #include "engine/audio_source.h"
 #include "shell/game_start_controller.h"
 #include "shell/input_field.h"
+#include "shell/home_tab_highlight.h"
 #include "shell/start_bottom_ui_view.h"
 
 namespace pf::testing {
@@ -58,7 +59,7 @@ protected:
         StepSeconds(1.0);  // its fade, then what its close starts (the free-coin bar fills in 0.5 s)
     }
     PopupDailyBonus* OpenDailyBonus() {
-        Tap("DailyBonusButton");
+        Tap("TabDailyBonus");
         StepSeconds(0.4);
         return Live<PopupDailyBonus>();
     }
@@ -88,8 +89,13 @@ TEST_F(HomeScene, TabBarStaysAboveItsOwnViewsOnly) {
     LoadHome();
     auto* bar = Live<StartBottomUIView>();
     ASSERT_NE(bar, nullptr);
+    auto* lit = Live<HomeTabHighlight>();
+    ASSERT_NE(lit, nullptr);
+    Step();
+    EXPECT_EQ(lit->Current(), HomeTabHighlight::kHome) << "the home tab shows that home is up";
     Tap("TabDailyBonus");
     EXPECT_EQ(bar->canvas->sortingOrder, StartBottomUIView::kSortingAbovePopup);
+    EXPECT_EQ(lit->Current(), HomeTabHighlight::kDaily);
     ASSERT_NE(Live<PopupDailyBonus>(), nullptr);
     StepSeconds(0.4);
     // Over the bonus view the bar is still tappable: the profile covers it.
@@ -99,6 +105,7 @@ TEST_F(HomeScene, TabBarStaysAboveItsOwnViewsOnly) {
     Tap("TabTheme");
     EXPECT_EQ(bar->canvas->sortingOrder, StartBottomUIView::kSortingAbovePopup);
     StepSeconds(0.5);
+    EXPECT_EQ(lit->Current(), HomeTabHighlight::kTheme);
     EXPECT_EQ(Live<PopupDailyBonus>(), nullptr);
     Tap("TabDailyBonus");
     EXPECT_EQ(bar->canvas->sortingOrder, StartBottomUIView::kSortingAbovePopup);
@@ -109,6 +116,7 @@ TEST_F(HomeScene, TabBarStaysAboveItsOwnViewsOnly) {
     StepSeconds(0.5);
     EXPECT_EQ(Live<PopupDailyBonus>(), nullptr);
     EXPECT_TRUE(PopupSystem::Instance()->IsClear());
+    EXPECT_EQ(lit->Current(), HomeTabHighlight::kHome);
     Tap("ProfileButton");
     ASSERT_NE(Live<PopupProfile>(), nullptr);
     EXPECT_EQ(bar->canvas->sortingOrder, StartBottomUIView::kSortingUnderPopup);
