@@ -1,6 +1,7 @@
 #include "popups/popup_buy_booster.h"
 
 #include "core/event_dispatcher.h"
+#include "core/saturating.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -65,7 +66,7 @@ void PopupBuyBooster::GetWithCoinButtonPress() {
     if (!userData || userData->userStatus.coinCount < cost) return;
     userData->userStatus.coinCount -= cost;
     if (coinAmountText) coinAmountText->SetText(std::to_string(userData->userStatus.coinCount));
-    if (GetCount && SetCount) SetCount(GetCount() + 1);
+    if (GetCount && SetCount) SetCount(SaturatingAdd(GetCount(), 1));
     if (auto done = BuySuceededEvent) done();
     int coins = userData->userStatus.coinCount;
     if (PopupSystem* system = System()) system->ClosePopup();
@@ -82,13 +83,13 @@ void PopupBuyBooster::WatchAdsButtonPress() {
 
 void PopupBuyBooster::OnRewardSuccess() {
     if (!GetAdsCount || !SetAdsCount) return;
-    int n = GetAdsCount() + 1;
+    int n = SaturatingAdd(GetAdsCount(), 1);
     SetAdsCount(n);
     if (watchAdsText) watchAdsText->SetText(AdsCaption(n));
     // A stored progress past the goal (an edited save) pays out too instead of climbing forever.
     if (n < kAdsForOne) return;
     SetAdsCount(0);
-    if (GetCount && SetCount) SetCount(GetCount() + 1);
+    if (GetCount && SetCount) SetCount(SaturatingAdd(GetCount(), 1));
     if (auto done = BuySuceededEvent) done();
     if (PopupSystem* system = System()) system->ClosePopup();
 }

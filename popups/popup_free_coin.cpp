@@ -4,6 +4,7 @@
 
 #include "core/date_time_utility.h"
 #include "core/event_dispatcher.h"
+#include "core/saturating.h"
 #include "data/user_data.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -103,8 +104,8 @@ void PopupFreeCoin::WatchAdsButtonPressed() {
 void PopupFreeCoin::OnAdWatched() {
     if (!rewardData || !UserData::current) return;
     canWatchAds = false;
-    rewardData->freeCoinProgress += 1;
-    UserData::current->userStatus.coinCount += 100;
+    AddSaturating(rewardData->freeCoinProgress, 1);
+    AddSaturating(UserData::current->userStatus.coinCount, 100);
     AudioManager::PlaySFX(SFXId::DailyBonusReceive);
     Handle<PopupFreeCoin> self(this);
     if (PopupReward* reward = OpenReward()) {
@@ -141,10 +142,10 @@ void PopupFreeCoin::OnFillAmountComplete() {
     if (!rewardData || !UserData::current || rewardData->freeCoinProgress != maxProgress) return;
     UserData& data = *UserData::current;
     rewardData->lastReceiveFinalFreeCoinTime = DateTimeUtility::ToText(DateTime::Now());
-    data.userStatus.coinCount += 1500;
-    data.boosterData.swapTexCount += 50;
-    data.boosterData.findMatchCount += 50;
-    data.boosterData.shuffleCount += 50;
+    AddSaturating(data.userStatus.coinCount, 1500);
+    AddSaturating(data.boosterData.swapTexCount, 50);
+    AddSaturating(data.boosterData.findMatchCount, 50);
+    AddSaturating(data.boosterData.shuffleCount, 50);
     AudioManager::PlaySFX(SFXId::DailyBonusReceive);
     if (PopupReward* reward = OpenReward()) {
         reward->AddReward(PopupReward::RewardType::Coin, 1500);
