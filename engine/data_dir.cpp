@@ -62,10 +62,12 @@ fs::path WriteTarget(const fs::path& path, std::string& error) {
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     char* real = ::realpath(path.c_str(), nullptr);
     if (!real) {
+        const int why = errno;
         std::error_code ec;
         const fs::path to = fs::read_symlink(path, ec);
         error = path.string() + " is a link to " + (ec ? std::string("?") : to.string()) +
-                (errno == ENOENT ? ", which does not exist" : ", which cannot be followed: " + Errno());
+                (why == ENOENT ? ", which does not exist"
+                               : std::string(", which cannot be followed: ") + std::strerror(why));
         return {};
     }
     fs::path target = real;
