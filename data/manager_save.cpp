@@ -34,11 +34,19 @@ std::vector<std::string> Split(const std::string& text, const std::string& sep) 
 }
 
 // The save string has no escaping: a separator inside a name or value would split the entry on the next
-// load and could even forge other entries (a value "x||cookie::t"). Such writes are refused.
+// load and could even forge other entries (a value "x||cookie::t"). So would one half of a separator at
+// either end, joined to the separator next to it: the value "x|" before "||b::1" reloads as "x" and a
+// name "|b", a name "a:" reloads as "a" with a value starting ":". Such writes are refused.
 bool Storable(const std::string& name, const std::string& value) {
-    auto bad = [](const std::string& t) { return t.find("::") != std::string::npos || t.find("||") != std::string::npos; };
+    auto bad = [](const std::string& t) {
+        if (t.find("::") != std::string::npos || t.find("||") != std::string::npos) return true;
+        auto edge = [](char c) { return c == ':' || c == '|'; };
+        return !t.empty() && (edge(t.front()) || edge(t.back()));
+    };
     if (name.empty() || bad(name) || bad(value)) {
-        Log::Error("ManagerSave: refused to store var \"" + name + "\": a name must not be empty, and neither may hold \"::\" or \"||\"");
+        Log::Error("ManagerSave: refused to store var \"" + name +
+                   "\": a name must not be empty, neither may hold \"::\" or \"||\", nor start or end with "
+                   "':' or '|'");
         return false;
     }
     return true;

@@ -30,7 +30,8 @@ public:
 
 // The small persistent flags and counters of the app shell, all in one string under the preference key
 // "BrindleSav": entries "name::value" joined with "||", read once at boot and written back whole.
-// Nothing is escaped, so names and values must not contain "::" or "||".
+// Nothing is escaped, so names and values must not contain "::" or "||", nor start or end with ':' or
+// '|'; setters refuse them.
 class ManagerSave {
 public:
     ManagerSave() = delete;

@@ -1,104 +1,27 @@
 #include "data/user_data.h"
 
-#include <cctype>
-#include <climits>
-#include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "data/atomic_file.h"
+#include <algorithm>
+#include <cctype>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <utility>
+
 #include "engine/data_dir.h"
 #include "engine/log.h"
-#include "engine/resources.h"
 
 namespace pf {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Read into a sorted map: the file is written by us in a fixed order, and an ordered document would
+// look each key up in a list as it is inserted, which a file of many keys turns into minutes.
+using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-struct Damaged : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-template <typename T>
-concept Record = requires(T& t) { t.VisitFields([](const char*, auto&) {}); };
-
-struct Writer {
-    Json& out;
-    template <typename T>
-    void operator()(const char* name, T& field) {
-        if constexpr (Record<T>) {
-            Json sub = Json::object();
-            field.VisitFields(Writer{sub});
-            out[name] = std::move(sub);
-        } else {
-            out[name] = field;
-        }
-    }
-};
-
-struct Reader {
-    const Json& in;
-    std::string path;  // "boosterData." for messages
-
-    [[noreturn]] void Wrong(const char* name, const char* expected, const Json& v) const {
-        throw Damaged(path + name + ": expected " + expected + ", found " + v.type_name());
-    }
-
-    void operator()(const char* name, int& field) const {
-        const Json* v = Find(name);
-        if (!v) return;
-        if (v->is_number_unsigned()) {
-            auto u = v->get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(INT_MAX)) Wrong(name, "an integer in range", *v);
-            field = static_cast<int>(u);
-        } else if (v->is_number_integer()) {
-            auto s = v->get<std::int64_t>();
-            if (s < INT_MIN || s > INT_MAX) Wrong(name, "an integer in range", *v);
-            field = static_cast<int>(s);
-        } else {
-            Wrong(name, "an integer", *v);
-        }
-    }
-    void operator()(const char* name, bool& field) const {
-        const Json* v = Find(name);
-        if (!v) return;
-        if (!v->is_boolean()) Wrong(name, "true or false", *v);
-        field = v->get<bool>();
-    }
-    void operator()(const char* name, std::string& field) const {
-        const Json* v = Find(name);
-        if (!v) return;
-        if (!v->is_string()) Wrong(name, "a string", *v);
-        field = v->get<std::string>();
-    }
-    void operator()(const char* name, std::vector<std::string>& field) const {
-        const Json* v = Find(name);
-        if (!v) return;
-        if (!v->is_array()) Wrong(name, "an array of strings", *v);
-        std::vector<std::string> items;
-        for (const Json& item : *v) {
-            if (!item.is_string()) Wrong(name, "an array of strings", item);
-            items.push_back(item.get<std::string>());
-        }
-        field = std::move(items);
-    }
-    template <Record T>
-    void operator()(const char* name, T& field) const {
-        const Json* v = Find(name);
-        if (!v) return;
-        if (!v->is_object()) Wrong(name, "an object", *v);
-        field.VisitFields(Reader{*v, path + name + "."});
-    }
-
-    const Json* Find(const char* name) const {
-        auto it = in.find(name);
-        return it == in.end() ? nullptr : &*it;
-    }
-};
+constexpr int kMaxGoldPigCoins = 2400;  // the gold pig's capacity
 
 bool IsBlank(std::string_view text) {
     // A UTF-8 byte order mark alone counts as blank, as some editors add one to an empty file.
@@ -112,32 +35,49 @@ std::string Directory() {
     return UserData::directory.empty() ? Application::PersistentDataPath() : UserData::directory;
 }
 
-std::string StampNow() {
-    std::time_t t = std::chrono::system_clock::to_time_t(Clock::Now());
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
+// The first `limit` characters (code points) of a UTF-8 text.
+std::string CutToCharacters(const std::string& text, int limit) {
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (starts && ++count > limit) return text.substr(0, i);
+    }
+    return text;
 }
 
-// Moves a damaged file out of the way under a name that no earlier damaged file uses.
-// Returns the new path, or empty when the file could be neither moved nor copied.
-fs::path SetAside(const fs::path& file) {
-    const std::string base = file.string() + ".corrupt-" + StampNow();
+void ClampField(std::vector<std::string>& notes, const char* name, int& value, int lo, int hi) {
+    const int clamped = std::clamp(value, lo, hi);
+    if (clamped == value) return;
+    notes.push_back(std::string(name) + ": " + std::to_string(value) + " is outside " + std::to_string(lo) +
+                    " to " + std::to_string(hi) + ", kept as " + std::to_string(clamped));
+    value = clamped;
+}
+
+// Older versions put the file where the folder's text without a separator, followed by the file name,
+// points: beside the folder ("pairflowuserdata_pairflow.txt"). It is moved in when the folder holds no
+// file of its own, so nothing is overwritten.
+void MoveInFromBesideTheFolder(const fs::path& inside) {
+    if (!UserData::directory.empty()) return;
+    std::string folder = DataDir::Path().string();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const fs::path beside = folder + UserData::fileName;
+    struct stat st {};
+    if (::lstat(inside.c_str(), &st) == 0 || ::lstat(beside.c_str(), &st) != 0) return;
     std::error_code ec;
-    fs::path aside = base;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-    fs::rename(file, aside, ec);
-    if (!ec) return aside;
-    if (fs::copy_file(file, aside, ec) && !ec) return aside;
-    return {};
+    fs::rename(beside, inside, ec);
+    if (!ec) {
+        Log::Info("Moved the progress file " + beside.string() + " into the data folder: " + inside.string());
+    } else if (fs::copy_file(beside, inside, ec); !ec) {
+        Log::Info("Copied the progress file " + beside.string() + " into the data folder: " + inside.string());
+    } else {
+        Log::Error("Cannot move the progress file " + beside.string() + " into the data folder: " + ec.message());
+    }
 }
 
 }  // namespace
 
-// The directory's text immediately followed by the file name, without a separator: existing players'
-// files lie exactly there, beside the data directory.
+// The directory's text immediately followed by the file name, without a separator, as existing
+// players' files are named; the data folder's text ends with one.
 fs::path UserData::FilePath() { return fs::path(Directory() + fileName); }
 
 void UserData::OnAfterDeserialize() { activeTime = Clock::Now(); }
@@ -149,10 +89,34 @@ bool UserData::operator==(const UserData& o) const {
 }
 
 std::string UserData::ToJson() const {
-    Json out = Json::object();
-    const_cast<UserData*>(this)->VisitFields(Writer{out});
     // A name typed by the player may hold invalid UTF-8; replace it rather than fail the save.
-    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return WriteJsonRecord(*this).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+std::vector<std::string> UserData::ClampToRanges() {
+    std::vector<std::string> notes;
+    constexpr int kMax = std::numeric_limits<int>::max();
+    ClampField(notes, "userStatus.level", userStatus.level, 1, kMax);
+    ClampField(notes, "userStatus.coinCount", userStatus.coinCount, 0, kMax);
+    ClampField(notes, "userStatus.starCount", userStatus.starCount, 0, kMax);
+    ClampField(notes, "decorData.tilePackIndex", decorData.tilePackIndex, 0, kMax);
+    // Five watched ads give the booster and start again at 0, so 4 is the highest step kept.
+    ClampField(notes, "boosterData.findMatchAdsCount", boosterData.findMatchAdsCount, 0, 4);
+    ClampField(notes, "boosterData.shuffleAdsCount", boosterData.shuffleAdsCount, 0, 4);
+    ClampField(notes, "boosterData.swapTexAdsCount", boosterData.swapTexAdsCount, 0, 4);
+    ClampField(notes, "boosterData.findMatchCount", boosterData.findMatchCount, 0, kMax);
+    ClampField(notes, "boosterData.shuffleCount", boosterData.shuffleCount, 0, kMax);
+    ClampField(notes, "boosterData.swapTexCount", boosterData.swapTexCount, 0, kMax);
+    ClampField(notes, "rewardData.dailyBonusProgress", rewardData.dailyBonusProgress, 0, 6);
+    ClampField(notes, "rewardData.freeCoinProgress", rewardData.freeCoinProgress, 0, 5);
+    ClampField(notes, "goldPigData.coinAmount", goldPigData.coinAmount, 0, kMaxGoldPigCoins);
+    // Drawing and logging a name costs in proportion to its length; the name field takes 16 characters.
+    if (std::string cut = CutToCharacters(userStatus.name, kMaxNameCharacters); cut != userStatus.name) {
+        notes.push_back("userStatus.name: " + std::to_string(userStatus.name.size()) + " bytes long, cut to " +
+                        std::to_string(kMaxNameCharacters) + " characters");
+        userStatus.name = std::move(cut);
+    }
+    return notes;
 }
 
 UserData::ParseResult UserData::FromJson(std::string_view text) {
@@ -164,23 +128,15 @@ UserData::ParseResult UserData::FromJson(std::string_view text) {
         result.error = "not valid JSON";
         return result;
     }
-    if (!j.is_object()) {
-        result.kind = ParseResult::Kind::Damaged;
-        result.error = std::string("expected a JSON object, found ") + j.type_name();
-        return result;
-    }
     auto record = std::make_unique<UserData>();
-    try {
-        record->VisitFields(Reader{j, ""});
-    } catch (const Damaged& e) {
-        result.kind = ParseResult::Kind::Damaged;
-        result.error = e.what();
-        return result;
-    }
+    RecoverJsonRecord(j, *record, result.repairs);
+    for (std::string& note : record->ClampToRanges()) result.repairs.push_back(std::move(note));
     result.kind = ParseResult::Kind::Record;
     result.record = std::move(record);
     return result;
 }
+
+std::string UserData::TakeLoadNotice() { return std::exchange(loadNotice, std::string()); }
 
 bool UserData::Load(bool forceReload) {
     Log::Debug("LOAD DATA HERE");
@@ -188,19 +144,40 @@ bool UserData::Load(bool forceReload) {
 
     const fs::path path = FilePath();
     Log::Info("LOADING... " + path.string());
-
-    std::error_code ec;
-    if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
-    if (!fs::exists(path, ec)) std::ofstream(path, std::ios::binary | std::ios::app);
+    MoveInFromBesideTheFolder(path);
 
     std::unique_ptr<UserData> loaded;
     saveBlocked = false;
-    if (std::optional<std::string> text = ReadFileText(path)) {
-        ParseResult parsed = FromJson(*text);
+    loadNotice.clear();
+    DataDir::ReadResult read = DataDir::ReadFile(path);
+    if (read.status == DataDir::ReadResult::Status::Missing) {
+        std::error_code ec;
+        if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
+        // Created, never truncated: O_EXCL fails harmlessly if something appeared meanwhile.
+        if (int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); fd >= 0) ::close(fd);
+    } else if (read.status == DataDir::ReadResult::Status::Refused) {
+        saveBlocked = true;
+        Log::Error("USER DATA FILE UNREADABLE: " + read.error +
+                   "; it is left as it is, and this run plays from a fresh record that will not be saved");
+        loadNotice = "Your progress file cannot be read (see the log); this session will not be saved.";
+    } else {
+        DataDir::RemoveStaleTemps(path);
+        ParseResult parsed = FromJson(read.text);
         if (parsed.kind == ParseResult::Kind::Record) {
             loaded = std::move(parsed.record);
+            if (!parsed.repairs.empty()) {
+                std::string what;
+                for (const std::string& r : parsed.repairs) what += (what.empty() ? "" : "; ") + r;
+                // The fields that did not read are gone from the next save: keep the file as it was.
+                fs::path copy = DataDir::SetAside(path, /*copy=*/true);
+                if (copy.empty()) saveBlocked = true;
+                Log::Error("USER DATA FILE REPAIRED (" + what + "): " +
+                           (copy.empty() ? path.string() + " could not be copied aside, so it will not be saved over"
+                                         : "the file as it was is kept as " + copy.string()));
+                loadNotice = "Your progress file was damaged: all that could be read was kept, the old file saved aside.";
+            }
         } else if (parsed.kind == ParseResult::Kind::Damaged) {
-            fs::path aside = SetAside(path);
+            fs::path aside = DataDir::SetAside(path);
             if (aside.empty()) {
                 saveBlocked = true;
                 Log::Error("USER DATA FILE DAMAGED (" + parsed.error + "): " + path.string() +
@@ -209,11 +186,8 @@ bool UserData::Load(bool forceReload) {
                 Log::Error("USER DATA FILE DAMAGED (" + parsed.error + "): kept as " + aside.string() +
                            "; starting from a fresh record");
             }
+            loadNotice = "Your progress file could not be read: it was set aside and a new game started.";
         }
-    } else {
-        saveBlocked = true;
-        Log::Error("USER DATA FILE UNREADABLE: " + path.string() +
-                   "; playing from a fresh record that will not be saved over it");
     }
     if (!loaded) loaded = std::make_unique<UserData>();
 
@@ -230,12 +204,12 @@ bool UserData::Load(bool forceReload) {
 bool UserData::Save() {
     if (!current || !isLoaded) return false;
     if (saveBlocked) {
-        Log::Error("USER DATA NOT SAVED: the file on disk could not be read or moved aside");
+        Log::Error("USER DATA NOT SAVED: the file on disk could not be read or kept aside");
         return false;
     }
     current->OnBeforeSerialize();
     std::string error;
-    if (!WriteFileAtomically(FilePath(), current->ToJson(), &error)) {
+    if (!DataDir::WriteAtomically(FilePath(), current->ToJson(), &error)) {
         Log::Error("USER DATA SAVE FAILED: " + error);
         return false;
     }
@@ -246,6 +220,7 @@ void UserData::Unload() {
     current.reset();
     isLoaded = false;
     saveBlocked = false;
+    loadNotice.clear();
 }
 
 }  // namespace pf

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/json_record.h"
 
 namespace pf {
 
-// The player's progress. Every record lists its fields once, in file order, through VisitFields: the
-// JSON writer and reader both walk that list, so key order, defaults for missing keys and tolerance of
-// unknown keys all come from one place.
+// The player's progress. Every record lists its fields once, in file order, with the engine's record
+// scheme: the JSON writer and reader both walk that list, so key order, defaults for missing keys and
+// tolerance of unknown keys all come from one place.
 
 struct UserStatus {
     int level = 1;  // the level to be played next, 1-based
@@ -19,12 +20,12 @@ struct UserStatus {
     int starCount = 0;
     std::string name = "player";
 
-    template <typename V>
-    void VisitFields(V&& v) {
-        v("level", level);
-        v("coinCount", coinCount);
-        v("starCount", starCount);
-        v("name", name);
+    static constexpr auto Fields() {
+        return std::make_tuple(
+            JsonField<UserStatus, int>{"level", &UserStatus::level},
+            JsonField<UserStatus, int>{"coinCount", &UserStatus::coinCount},
+            JsonField<UserStatus, int>{"starCount", &UserStatus::starCount},
+            JsonField<UserStatus, std::string>{"name", &UserStatus::name});
     }
     bool operator==(const UserStatus&) const = default;
 };
@@ -34,11 +35,11 @@ struct DecorData {
     std::string currentThemeID = "theme_11";
     std::vector<std::string> unlockedThemeIDs;
 
-    template <typename V>
-    void VisitFields(V&& v) {
-        v("tilePackIndex", tilePackIndex);
-        v("currentThemeID", currentThemeID);
-        v("unlockedThemeIDs", unlockedThemeIDs);
+    static constexpr auto Fields() {
+        return std::make_tuple(
+            JsonField<DecorData, int>{"tilePackIndex", &DecorData::tilePackIndex},
+            JsonField<DecorData, std::string>{"currentThemeID", &DecorData::currentThemeID},
+            JsonField<DecorData, std::vector<std::string>>{"unlockedThemeIDs", &DecorData::unlockedThemeIDs});
     }
     bool operator==(const DecorData&) const = default;
 };
@@ -51,14 +52,14 @@ struct BoosterData {
     int shuffleCount = 5;
     int swapTexCount = 5;
 
-    template <typename V>
-    void VisitFields(V&& v) {
-        v("findMatchAdsCount", findMatchAdsCount);
-        v("shuffleAdsCount", shuffleAdsCount);
-        v("swapTexAdsCount", swapTexAdsCount);
-        v("findMatchCount", findMatchCount);
-        v("shuffleCount", shuffleCount);
-        v("swapTexCount", swapTexCount);
+    static constexpr auto Fields() {
+        return std::make_tuple(
+            JsonField<BoosterData, int>{"findMatchAdsCount", &BoosterData::findMatchAdsCount},
+            JsonField<BoosterData, int>{"shuffleAdsCount", &BoosterData::shuffleAdsCount},
+            JsonField<BoosterData, int>{"swapTexAdsCount", &BoosterData::swapTexAdsCount},
+            JsonField<BoosterData, int>{"findMatchCount", &BoosterData::findMatchCount},
+            JsonField<BoosterData, int>{"shuffleCount", &BoosterData::shuffleCount},
+            JsonField<BoosterData, int>{"swapTexCount", &BoosterData::swapTexCount});
     }
     bool operator==(const BoosterData&) const = default;
 };
@@ -69,12 +70,12 @@ struct RewardData {
     int freeCoinProgress = 0;
     std::string lastReceiveFinalFreeCoinTime;
 
-    template <typename V>
-    void VisitFields(V&& v) {
-        v("dailyBonusProgress", dailyBonusProgress);
-        v("lastReceiveDailyBonusTime", lastReceiveDailyBonusTime);
-        v("freeCoinProgress", freeCoinProgress);
-        v("lastReceiveFinalFreeCoinTime", lastReceiveFinalFreeCoinTime);
+    static constexpr auto Fields() {
+        return std::make_tuple(
+            JsonField<RewardData, int>{"dailyBonusProgress", &RewardData::dailyBonusProgress},
+            JsonField<RewardData, std::string>{"lastReceiveDailyBonusTime", &RewardData::lastReceiveDailyBonusTime},
+            JsonField<RewardData, int>{"freeCoinProgress", &RewardData::freeCoinProgress},
+            JsonField<RewardData, std::string>{"lastReceiveFinalFreeCoinTime", &RewardData::lastReceiveFinalFreeCoinTime});
     }
     bool operator==(const RewardData&) const = default;
 };
@@ -84,11 +85,11 @@ struct GoldPigData {
     int coinAmount = 0;
     bool removed = false;
 
-    template <typename V>
-    void VisitFields(V&& v) {
-        v("level", level);
-        v("coinAmount", coinAmount);
-        v("removed", removed);
+    static constexpr auto Fields() {
+        return std::make_tuple(
+            JsonField<GoldPigData, int>{"level", &GoldPigData::level},
+            JsonField<GoldPigData, int>{"coinAmount", &GoldPigData::coinAmount},
+            JsonField<GoldPigData, bool>{"removed", &GoldPigData::removed});
     }
     bool operator==(const GoldPigData&) const = default;
 };
@@ -96,9 +97,9 @@ struct GoldPigData {
 struct TempData {
     bool rate = false;  // the player has rated the game
 
-    template <typename V>
-    void VisitFields(V&& v) {
-        v("rate", rate);
+    static constexpr auto Fields() {
+        return std::make_tuple(
+            JsonField<TempData, bool>{"rate", &TempData::rate});
     }
     bool operator==(const TempData&) const = default;
 };
@@ -119,31 +120,42 @@ public:
     GoldPigData goldPigData;
     TempData tempData;
 
-    // The data directory; empty means the game's data directory. The file is this text followed directly
-    // by `fileName`.
+    // The data directory; empty means the game's data folder (whose text ends with a separator, so the
+    // file lies inside it). The file is this text followed directly by `fileName`.
     static inline std::string directory;
     static inline std::string fileName = "userdata_pairflow.txt";
+    // The longest name kept, as the name field allows (in characters).
+    static constexpr int kMaxNameCharacters = 16;
 
     // Reads the file into `current`; once per run unless forced. Returns true when it read the file.
-    // A missing file is created empty and gives a fresh record. A damaged file (not JSON, or a member
-    // of the wrong type) is renamed aside to "<fileName>.corrupt-<yyyyMMdd-HHmmss>", reported as an
-    // error, and play starts from a fresh record.
+    // A missing file is created empty and gives a fresh record. A damaged file is never lost:
+    //  - text that is not JSON is renamed aside to "<fileName>.corrupt-<yyyyMMdd-HHmmss>" and play
+    //    starts from a fresh record;
+    //  - JSON with fields that do not read (a wrong type, null, a value out of its range) keeps every
+    //    field that does, the others take their defaults, and the file as it was is copied aside;
+    //  - what is not a regular file (a folder, a pipe, a device, a dangling link), or too large a file,
+    //    is left as it is, and this run plays from a fresh record that is not saved over it.
+    // Each case is logged as an error and leaves a notice for the player (TakeLoadNotice).
     static bool Load(bool forceReload);
-    // Writes `current` atomically. Does nothing before the first Load. Returns true when written.
+    // Writes `current` atomically (through a symbolic link to its target). Does nothing before the
+    // first Load. Returns true when written.
     static bool Save();
     static bool IsLoaded() { return isLoaded; }
+    // One line for the player about a damaged progress file found by the last Load, given once; empty
+    // when there is nothing to tell.
+    static std::string TakeLoadNotice();
 
     void OnAfterDeserialize();
     void OnBeforeSerialize() {}
 
-    template <typename V>
-    void VisitFields(V&& v) {
-        v("userStatus", userStatus);
-        v("decorData", decorData);
-        v("boosterData", boosterData);
-        v("rewardData", rewardData);
-        v("goldPigData", goldPigData);
-        v("tempData", tempData);
+    static constexpr auto Fields() {
+        return std::make_tuple(
+            JsonField<UserData, UserStatus>{"userStatus", &UserData::userStatus},
+            JsonField<UserData, DecorData>{"decorData", &UserData::decorData},
+            JsonField<UserData, BoosterData>{"boosterData", &UserData::boosterData},
+            JsonField<UserData, RewardData>{"rewardData", &UserData::rewardData},
+            JsonField<UserData, GoldPigData>{"goldPigData", &UserData::goldPigData},
+            JsonField<UserData, TempData>{"tempData", &UserData::tempData});
     }
 
     // The file's text: one compact JSON object, members in field order.
@@ -151,10 +163,15 @@ public:
     struct ParseResult {
         enum class Kind { Empty, Record, Damaged } kind = Kind::Empty;
         std::unique_ptr<UserData> record;  // set for Record
-        std::string error;                 // set for Damaged
+        std::vector<std::string> repairs;  // Record: what did not read and took its default
+        std::string error;                 // set for Damaged: the text is not JSON
     };
-    // Empty (or blank) text gives Empty; a missing member keeps its default; unknown members are ignored.
+    // Empty (or blank) text gives Empty; a missing member keeps its default; unknown members are ignored;
+    // every field is brought into its range (ClampToRanges) and the name to its length.
     static ParseResult FromJson(std::string_view text);
+    // Brings every field into the range the game works with (level at least 1, counts not negative,
+    // progress steps inside their cycles); returns a note for each field it changed.
+    std::vector<std::string> ClampToRanges();
 
     static std::filesystem::path FilePath();
     // Forgets the loaded record (tests; a fresh run).
@@ -167,6 +184,7 @@ private:
     // Set when the file on disk could be neither read nor moved aside: saving over it would destroy
     // what the player had, so this run keeps its progress in memory only.
     static inline bool saveBlocked = false;
+    static inline std::string loadNotice;
 };
 
 }  // namespace pf

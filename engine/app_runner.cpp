@@ -54,6 +54,12 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
     Log::SetVerbose(options.verbose);
 
     if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
+    // Before the log file is opened: a second instance must not even truncate the first one's log,
+    // and a folder that cannot hold the player's progress must not cost them a whole session.
+    if (std::string why; !DataDir::Open(&why)) {
+        Log::Error(why);
+        return 1;
+    }
     const fs::path logFile = DataDir::File("pairflow.log");
     if (!Log::OpenFile(logFile.string())) Log::Warning("Cannot write the log file " + logFile.string());
     Log::Info(std::string("PairFlow ") + PF_VERSION + ", data in " + DataDir::Path().string());

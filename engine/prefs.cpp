@@ -5,28 +5,95 @@
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <variant>
+#include <unordered_map>
 
 #include "engine/data_dir.h"
 #include "engine/log.h"
-#include "engine/resources.h"
 
 namespace fs = std::filesystem;
 
 namespace pf {
 namespace {
 
-using Json = nlohmann::ordered_json;
-using Value = std::variant<int, float, std::string>;
+using Json = nlohmann::json;
+using Value = std::variant<int, double, std::string>;
+
+// Reads the top-level members straight into entries. A document tree of nlohmann's ordered kind would
+// look every key up in a list on insertion, which makes a file of many keys take quadratic time.
+class PrefsReader {
+  public:
+    explicit PrefsReader(PrefsText& out) : out(out) {}
+
+    bool null() { return Bad(); }
+    bool boolean(bool) { return Bad(); }
+    bool number_integer(Json::number_integer_t v) {
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return Bad();
+        return Put(static_cast<int>(v));
+    }
+    bool number_unsigned(Json::number_unsigned_t v) {
+        if (v > static_cast<Json::number_unsigned_t>(std::numeric_limits<int>::max())) return Bad();
+        return Put(static_cast<int>(v));
+    }
+    bool number_float(Json::number_float_t v, const Json::string_t&) {
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return Bad();
+        return Put(v);
+    }
+    bool string(Json::string_t& v) { return Put(std::move(v)); }
+    bool binary(Json::binary_t&) { return Bad(); }
+    bool start_object(std::size_t) {
+        if (depth == 0) out.isObject = true;
+        else if (depth == 1) Bad();
+        ++depth;
+        return true;
+    }
+    bool start_array(std::size_t) {
+        if (depth == 1) Bad();
+        ++depth;
+        return true;
+    }
+    bool end_object() { return --depth, true; }
+    bool end_array() { return --depth, true; }
+    bool key(Json::string_t& k) {
+        if (depth == 1) key_ = std::move(k);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  private:
+    bool Put(Value v) {
+        if (depth != 1) return true;  // a top-level scalar is caught by isObject; nested ones don't count
+        auto [it, fresh] = index.try_emplace(key_, out.entries.size());
+        if (fresh) out.entries.push_back({key_, std::move(v)});
+        else out.entries[it->second].value = std::move(v);
+        return true;
+    }
+    bool Bad() {
+        if (depth == 1) out.badKeys.push_back(key_);
+        return true;
+    }
+
+    PrefsText& out;
+    int depth = 0;
+    std::string key_;
+    std::unordered_map<std::string, std::size_t> index;
+};
 
 struct Store {
     bool loaded = false;
     fs::path file;
-    // Kept in insertion order so the file reads the way the values were first written.
-    Json values = Json::object();
+    // Kept in insertion order so the file reads the way the values were first written; the index
+    // finds a key without walking the list.
+    std::vector<PrefsEntry> entries;
+    std::unordered_map<std::string, std::size_t> index;
     bool dirty = false;
     // Set when the file on disk could neither be read nor moved aside: writing over it would lose it.
     bool writeBlocked = false;
+
+    void Reindex() {
+        index.clear();
+        index.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) index.emplace(entries[i].key, i);
+    }
 };
 
 Store& S() {
@@ -34,71 +101,45 @@ Store& S() {
     return s;
 }
 
-bool ToValue(const Json& j, Value& out) {
-    if (j.is_number_integer()) {
-        if (j.is_number_unsigned()) {
-            auto v = j.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-            out = static_cast<int>(v);
-            return true;
-        }
-        auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-        out = static_cast<int>(v);
-        return true;
-    }
-    if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-        out = static_cast<float>(d);
-        return true;
-    }
-    if (j.is_string()) {
-        out = j.get<std::string>();
-        return true;
-    }
-    return false;
-}
-
 void LoadFrom(const fs::path& file) {
     Store& s = S();
     s = Store{};
     s.loaded = true;
     s.file = file;
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return;
-    auto text = ReadFileText(file);
-    if (!text) {
+    DataDir::ReadResult read = DataDir::ReadFile(file);
+    if (read.status == DataDir::ReadResult::Status::Missing) return;
+    if (read.status == DataDir::ReadResult::Status::Refused) {
         s.writeBlocked = true;
-        Log::Error("Cannot read the preference file " + file.string() +
-                   "; preferences start empty and will not be written over it");
+        Log::Error("Cannot read the preference file: " + read.error +
+                   "; preferences start empty and it is left as it is");
         return;
     }
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    DataDir::RemoveStaleTemps(file);
+    PrefsText parsed = PrefsText::Parse(read.text);
+    if (!parsed.isObject) {
         fs::path aside = DataDir::SetAside(file);
-        std::string why = parsed.is_discarded() ? "not valid JSON" : "not a JSON object";
         if (aside.empty()) {
             s.writeBlocked = true;
             Log::Error(
-                "Preference file " + file.string() + " is damaged (" + why +
+                "Preference file " + file.string() + " is damaged (" + parsed.error +
                 ") and could not be moved aside; preferences start empty and will not be written over it");
         } else {
-            Log::Error("Preference file " + file.string() + " is damaged (" + why + "); kept it as " +
+            Log::Error("Preference file " + file.string() + " is damaged (" + parsed.error + "); kept it as " +
                        aside.string() + " and started with empty preferences");
         }
         return;
     }
-    std::string badKeys;
-    for (auto& [key, j] : parsed.items()) {
-        Value v;
-        if (!ToValue(j, v)) {
-            badKeys += (badKeys.empty() ? "" : ", ") + key;
-            continue;
+    s.entries = std::move(parsed.entries);
+    s.Reindex();
+    if (!parsed.badKeys.empty()) {
+        std::string badKeys;
+        for (const std::string& k : parsed.badKeys) {
+            if (badKeys.size() > 200) {
+                badKeys += ", ...";
+                break;
+            }
+            badKeys += (badKeys.empty() ? "" : ", ") + k;
         }
-        s.values[key] = j;
-    }
-    if (!badKeys.empty()) {
         // The next save drops these entries, so keep the file as it was for whoever wants them back.
         fs::path aside = DataDir::SetAside(file, /*copy=*/true);
         Log::Error("Preference file " + file.string() + " has values of no known type under: " + badKeys +
@@ -120,39 +161,74 @@ Store& Loaded() {
     return s;
 }
 
-const Json* Find(const std::string& key) {
+const Value* Find(const std::string& key) {
     Store& s = Loaded();
-    auto it = s.values.find(key);
-    return it == s.values.end() ? nullptr : &*it;
+    auto it = s.index.find(key);
+    return it == s.index.end() ? nullptr : &s.entries[it->second].value;
 }
 
-void Put(const std::string& key, Json value) {
+void Put(const std::string& key, Value value) {
     Store& s = Loaded();
-    auto it = s.values.find(key);
-    if (it != s.values.end() && *it == value && it->type() == value.type()) return;
-    s.values[key] = std::move(value);
+    auto [it, fresh] = s.index.try_emplace(key, s.entries.size());
+    if (fresh) {
+        s.entries.push_back({key, std::move(value)});
+    } else {
+        Value& old = s.entries[it->second].value;
+        if (old == value) return;
+        old = std::move(value);
+    }
     s.dirty = true;
 }
 
 }  // namespace
 
+PrefsText PrefsText::Parse(std::string_view text) {
+    PrefsText out;
+    PrefsReader reader(out);
+    const bool json = Json::sax_parse(text.begin(), text.end(), &reader);
+    if (!json) {
+        out = PrefsText{};
+        out.error = "not valid JSON";
+    } else if (!out.isObject) {
+        out.entries.clear();
+        out.badKeys.clear();
+        out.error = "not a JSON object";
+    }
+    return out;
+}
+
+std::string PrefsText::Format(const std::vector<PrefsEntry>& entries) {
+    if (entries.empty()) return "{}\n";
+    std::string text = "{\n";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const PrefsEntry& e = entries[i];
+        // A text set by the game may hold invalid UTF-8; it is stored with replacement characters
+        // rather than failing the whole save.
+        text += "  " + Json(e.key).dump(-1, ' ', false, Json::error_handler_t::replace) + ": ";
+        text += std::visit([](const auto& v) { return Json(v).dump(-1, ' ', false, Json::error_handler_t::replace); },
+                           e.value);
+        text += i + 1 < entries.size() ? ",\n" : "\n";
+    }
+    return text + "}\n";
+}
+
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
-    const Json* j = Find(key);
-    return j && j->is_number_integer() ? j->get<int>() : defaultValue;
+    const Value* v = Find(key);
+    return v && std::holds_alternative<int>(*v) ? std::get<int>(*v) : defaultValue;
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    const Json* j = Find(key);
-    return j && j->is_number_float() ? static_cast<float>(j->get<double>()) : defaultValue;
+    const Value* v = Find(key);
+    return v && std::holds_alternative<double>(*v) ? static_cast<float>(std::get<double>(*v)) : defaultValue;
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    const Json* j = Find(key);
-    return j && j->is_string() ? j->get<std::string>() : defaultValue;
+    const Value* v = Find(key);
+    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : defaultValue;
 }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
-    Put(key, Json(value));
+    Put(key, value);
 }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
@@ -163,13 +239,13 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
     // Stored as the shortest decimal that reads back as the same float, so the file says 0.1, not
     // 0.100000001490116.
     char text[32];
-    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
     *end = '\0';
-    Put(key, Json(std::strtod(text, nullptr)));
+    Put(key, std::strtod(text, nullptr));
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    Put(key, Json(value));
+    Put(key, value);
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
@@ -178,13 +254,18 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Store& s = Loaded();
-    if (s.values.erase(key) > 0) s.dirty = true;
+    auto it = s.index.find(key);
+    if (it == s.index.end()) return;
+    s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+    s.Reindex();
+    s.dirty = true;
 }
 
 void PlayerPrefs::DeleteAll() {
     Store& s = Loaded();
-    if (s.values.empty()) return;
-    s.values = Json::object();
+    if (s.entries.empty()) return;
+    s.entries.clear();
+    s.index.clear();
     s.dirty = true;
 }
 
@@ -198,8 +279,7 @@ bool PlayerPrefs::Save() {
         return false;
     }
     std::string error;
-    std::string text = s.values.dump(2) + "\n";
-    if (!DataDir::WriteAtomically(s.file, text, &error)) {
+    if (!DataDir::WriteAtomically(s.file, PrefsText::Format(s.entries), &error)) {
         Log::Error("Preferences not saved: " + error);
         return false;
     }

@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 namespace pf {
 
@@ -31,6 +34,25 @@ class PlayerPrefs {
     static std::filesystem::path FilePath();
     // Forgets the values in memory, saved or not; the next use reads the file again.
     static void Unload();
+};
+
+// The preference file's format: one JSON object of integers, floats and texts, in the order the keys
+// were first written. Reading and writing take time in proportion to the file's size, however many
+// keys it holds.
+struct PrefsEntry {
+    std::string key;
+    std::variant<int, double, std::string> value;
+    bool operator==(const PrefsEntry&) const = default;
+};
+
+struct PrefsText {
+    bool isObject = false;  // false: not JSON, or JSON but not an object; `error` says which
+    std::string error;
+    std::vector<PrefsEntry> entries;    // file order; a repeated key keeps its first place, last value
+    std::vector<std::string> badKeys;   // keys whose value is of no known type (or out of range)
+
+    static PrefsText Parse(std::string_view text);
+    static std::string Format(const std::vector<PrefsEntry>& entries);
 };
 
 }  // namespace pf

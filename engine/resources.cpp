@@ -43,8 +43,9 @@ std::filesystem::path Resources::SourceRoot() {
 }
 
 std::optional<std::filesystem::path> Resources::Find(const std::string& resourcePath) {
-    // Resource paths never climb out of the root.
+    // Resource paths never climb out of the root: an absolute path would replace the root altogether.
     if (resourcePath.find("..") != std::string::npos) return std::nullopt;
+    if (resourcePath.starts_with('/') || std::filesystem::path(resourcePath).is_absolute()) return std::nullopt;
     std::error_code ec;
     for (const char* ext : {"", ".json", ".txt"}) {
         auto p = Root() / (resourcePath + ext);

@@ -6,6 +6,7 @@
 #include "board/tile_controller.h"
 #include "board/tile_match_manager.h"
 #include "core/event_dispatcher.h"
+#include "core/saturating.h"
 #include "data/user_data.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -156,18 +157,18 @@ int GamePlayController::CountStars(float collected, float target) const {
 void GamePlayController::HandleGameWin() {
     GamePlayState::Pause();
     const int finished = level;
-    level += 1;
+    level = SaturatingAdd(level, 1);
     UserData& data = *UserData::current;
     data.userStatus.level = level;
-    data.decorData.tilePackIndex += 1;
+    AddSaturating(data.decorData.tilePackIndex, 1);
     if (finished == 1) {
         // The tutorial board moves straight on: no popup, no coins.
         GamePlayState::NextLevel();
     } else {
         const int bonusCoin = Random::Range(20, 25);
         const int previousCoin = data.goldPigData.coinAmount;
-        data.goldPigData.coinAmount = std::min(data.goldPigData.coinAmount + bonusCoin, kGoldPigCap);
-        data.userStatus.coinCount += bonusCoin;
+        data.goldPigData.coinAmount = std::min(SaturatingAdd(data.goldPigData.coinAmount, bonusCoin), kGoldPigCap);
+        AddSaturating(data.userStatus.coinCount, bonusCoin);
         EventDispatcher::Instance().NotifyEvent("coin_update", data.userStatus.coinCount);
         float collected = 0, target = 0;
         if (topPanelView) topPanelView->GetCollectedStar(collected, target);

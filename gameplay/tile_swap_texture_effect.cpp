@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "board/tile_controller.h"
+#include "core/saturating.h"
 #include "data/user_data.h"
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -56,7 +57,7 @@ void TileSwapTextureEffect::Flip(TileController* tile, float endYaw) {
 Routine TileSwapTextureEffect::Wave(std::vector<std::vector<TileController*>> tiles, int width, int height,
                                     std::function<void()> complete) {
     PlayLockScope lock;
-    if (UserData::current) UserData::current->decorData.tilePackIndex += 1;
+    if (UserData::current) AddSaturating(UserData::current->decorData.tilePackIndex, 1);
 
     auto at = [&](int x, int y) -> TileController* {
         if (x < 0 || y < 0 || x >= static_cast<int>(tiles.size())) return nullptr;

@@ -1,6 +1,7 @@
 #include "popups/popup_buy_booster.h"
 
 #include "core/event_dispatcher.h"
+#include "core/saturating.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -65,7 +66,7 @@ void PopupBuyBooster::GetWithCoinButtonPress() {
     if (!userData || userData->userStatus.coinCount < cost) return;
     userData->userStatus.coinCount -= cost;
     if (coinAmountText) coinAmountText->SetText(std::to_string(userData->userStatus.coinCount));
-    if (GetCount && SetCount) SetCount(GetCount() + 1);
+    if (GetCount && SetCount) SetCount(SaturatingAdd(GetCount(), 1));
     if (auto done = BuySuceededEvent) done();
     int coins = userData->userStatus.coinCount;
     if (PopupSystem* system = System()) system->ClosePopup();
@@ -88,12 +89,12 @@ void PopupBuyBooster::WatchAdsButtonPress() {
 
 bool PopupBuyBooster::CountAd(const Counters& c) {
     if (!c.getAds || !c.setAds) return false;
-    int n = c.getAds() + 1;
+    int n = SaturatingAdd(c.getAds(), 1);
     c.setAds(n);
     // A stored progress past the goal (an edited save) pays out too instead of climbing forever.
     if (n < kAdsForOne) return false;
     c.setAds(0);
-    if (c.getCount && c.setCount) c.setCount(c.getCount() + 1);
+    if (c.getCount && c.setCount) c.setCount(SaturatingAdd(c.getCount(), 1));
     if (c.succeeded) c.succeeded();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/date_time_utility.h"
 #include "core/event_dispatcher.h"
+#include "core/saturating.h"
 #include "data/user_data.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -95,9 +96,9 @@ bool PopupDailyBonus::Claim(int multiplier, Handle<PopupDailyBonus> popup) {
 bool PopupDailyBonus::GetReward(int multiplier, Handle<PopupDailyBonus> popup) {
     UserData& data = *UserData::current;
     int amount = DailyBonusUtility::RewardAmount(DailyBonusUtility::GetCurrentDay(), multiplier);
-    data.userStatus.coinCount += amount;
-    data.boosterData.findMatchCount += amount;
-    data.boosterData.shuffleCount += amount;
+    AddSaturating(data.userStatus.coinCount, amount);
+    AddSaturating(data.boosterData.findMatchCount, amount);
+    AddSaturating(data.boosterData.shuffleCount, amount);
     AudioManager::PlaySFX(SFXId::DailyBonusReceive);
     auto* reward = PopupSystem::GetOpenBuilder()
                            .SetType(PopupType::Reward)

@@ -4,6 +4,7 @@
 
 #include "core/date_time_utility.h"
 #include "core/event_dispatcher.h"
+#include "core/saturating.h"
 #include "data/user_data.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -42,10 +43,10 @@ void PayFinalReward(bool show) {
     if (!UserData::current) return;
     UserData& data = *UserData::current;
     data.rewardData.lastReceiveFinalFreeCoinTime = DateTimeUtility::ToText(DateTime::Now());
-    data.userStatus.coinCount += 1500;
-    data.boosterData.swapTexCount += 50;
-    data.boosterData.findMatchCount += 50;
-    data.boosterData.shuffleCount += 50;
+    AddSaturating(data.userStatus.coinCount, 1500);
+    AddSaturating(data.boosterData.swapTexCount, 50);
+    AddSaturating(data.boosterData.findMatchCount, 50);
+    AddSaturating(data.boosterData.shuffleCount, 50);
     PopupReward* reward = nullptr;
     if (show) {
         AudioManager::PlaySFX(SFXId::DailyBonusReceive);
@@ -68,8 +69,8 @@ void PayAdWithoutPopup() {
     if (!UserData::current) return;
     RewardData& reward = UserData::current->rewardData;
     if (reward.freeCoinProgress >= PopupFreeCoin::maxProgress) return;
-    reward.freeCoinProgress += 1;
-    UserData::current->userStatus.coinCount += 100;
+    AddSaturating(reward.freeCoinProgress, 1);
+    AddSaturating(UserData::current->userStatus.coinCount, 100);
     if (reward.freeCoinProgress == PopupFreeCoin::maxProgress)
         PayFinalReward(true);
     else
@@ -166,8 +167,8 @@ void PopupFreeCoin::OnAdWatched() {
     if (!rewardData || !UserData::current) return;
     canWatchAds = false;
     rewardPending = true;
-    rewardData->freeCoinProgress += 1;
-    UserData::current->userStatus.coinCount += 100;
+    AddSaturating(rewardData->freeCoinProgress, 1);
+    AddSaturating(UserData::current->userStatus.coinCount, 100);
     AudioManager::PlaySFX(SFXId::DailyBonusReceive);
     Handle<PopupFreeCoin> self(this);
     if (PopupReward* reward = OpenReward()) {

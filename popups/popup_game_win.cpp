@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/event_dispatcher.h"
+#include "core/saturating.h"
 #include "data/user_data.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -23,7 +24,7 @@ namespace pf {
 namespace {
 void AddCoins(int coins) {
     if (!UserData::current) return;
-    UserData::current->userStatus.coinCount += coins;
+    AddSaturating(UserData::current->userStatus.coinCount, coins);
     EventDispatcher::Instance().NotifyEvent("coin_update", UserData::current->userStatus.coinCount);
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/event_dispatcher.h"
+#include "core/saturating.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -100,7 +101,7 @@ void SelfRewardButton::OnClickReward() {
     ManagerAds::ShowRewardedAd([] {
         if (GameObject* menu = Engine::Current().FindObject("RewardCoinMenu")) menu->SetActive(false);
         if (!UserData::current) UserData::Load(false);
-        UserData::current->userStatus.coinCount += kCoins;
+        AddSaturating(UserData::current->userStatus.coinCount, kCoins);
         AudioManager::PlaySFX(SFXId::DailyBonusReceive);
         if (!PopupSystem::IsInstanceExisting()) return;
         auto* reward = PopupSystem::GetOpenBuilder()

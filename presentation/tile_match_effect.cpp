@@ -4,6 +4,7 @@
 
 #include "board/game_board.h"
 #include "board/tile_match_manager.h"
+#include "core/saturating.h"
 #include "data/user_data.h"
 #include "engine/input.h"
 #include "engine/random.h"
@@ -197,7 +198,7 @@ void TileMatchEffect::CreateStars(const Match& match) {
         }
     }
     if (!loc.empty()) CreateStarAtLocation(loc.back().x, loc.back().y);
-    if (UserData::current) UserData::current->userStatus.starCount += matchStarCreatedCount;
+    if (UserData::current) AddSaturating(UserData::current->userStatus.starCount, matchStarCreatedCount);
 #ifdef PF_HAS_TOP_PANEL
     if (topPanelView)
         topPanelView->OnStarsCollected(float(matchStarCreatedCount), starMoveDelay + starMoveDuration);

@@ -15,6 +15,7 @@
 #include "gameplay/tutorial_level1.h"
 #include "gameplay/tutorial_level3.h"
 #include "popups/popup_base.h"
+#include "popups/blocking_image.h"
 #include "popups/popup_system.h"
 #include "shell/game_start_controller.h"
 
@@ -53,7 +54,15 @@ bool AutoPlayer::AnswerPopup() {
     if (popupSeen < popupDelay || !popup->CanClose()) return true;
     std::vector<Button*> buttons = popup->gameObject()->GetComponentsInChildren<Button>();
     std::erase_if(buttons, [](Button* b) { return !b->IsInteractable(); });
-    if (buttons.empty()) return true;
+    if (buttons.empty()) {
+        // A popup without buttons (a message) closes as a player closes it: a tap beside it.
+        if (popups->backBlocker && popups->backBlocker->gameObject()->ActiveInHierarchy()) {
+            Tap(popups->backBlocker->gameObject());
+            popupSeen = 0;
+            cooldown = popupDelay;
+        }
+        return true;
+    }
     Button* choice = nullptr;
     for (const std::string& name : preferredButtons) {
         auto it = std::find_if(buttons.begin(), buttons.end(), [&](Button* b) { return b->gameObject()->name == name; });

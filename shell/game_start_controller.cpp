@@ -2,7 +2,9 @@
 
 #include "data/user_data.h"
 #include "engine/ui/text.h"
+#include "popups/popup_message.h"
 #include "popups/popup_system.h"
+#include "popups/popup_utility.h"
 #include "presentation/audio_manager.h"
 #include "shell/button_gold_pig.h"
 #include "shell/scene_loader.h"
@@ -31,6 +33,9 @@ void GameStartController::Start() {
         };
     }
     StartRoutine(ChangeNameLater(1.0f));
+    // A damaged progress file found when it was loaded is told once, over the home screen.
+    if (std::string notice = UserData::TakeLoadNotice(); !notice.empty())
+        if (PopupMessage* message = PopupUtility::ShowPopupMessage()) message->SetMessage(notice);
 }
 
 Routine GameStartController::ChangeNameLater(float seconds) {

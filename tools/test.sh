@@ -2,6 +2,7 @@
 # Test: installs what the game needs, builds it and runs the whole suite headless.
 #   tools/test.sh              Release build with warnings as errors, all tests
 #   tools/test.sh --sanitize   the same, then the suite again under AddressSanitizer + UBSan
+# Either ends with a short run of every fuzz target (tools/fuzz.sh --smoke).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # shellcheck source=tools/deps.sh
@@ -31,5 +32,9 @@ run_suite "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DPF_TESTS=ON -DPF_BE
 if [ "$sanitize" -eq 1 ]; then
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DPF_SANITIZE=ON -DPF_TESTS=ON -DPF_BENCH=OFF
+fi
+# A few seconds of each fuzz target, from its seed corpus, when clang-14 is there to build them.
+if command -v clang++-14 >/dev/null 2>&1; then
+  "$root/tools/fuzz.sh" --smoke
 fi
 echo "All tests passed."

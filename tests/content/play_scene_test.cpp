@@ -52,7 +52,7 @@ TEST_F(PlaySceneTest, FirstLevelMovesStraightOnAndTheSecondIsWonWithCoinsSavedOn
     EXPECT_EQ(UserData::current->decorData.tilePackIndex, 2);
 
     GetEngine().SendApplicationPause(true);
-    const auto saved = testdata::ReadText(dir.path / "datauserdata_pairflow.txt");
+    const auto saved = testdata::ReadText(dir.path / "data" / "userdata_pairflow.txt");
     ASSERT_TRUE(saved);
     EXPECT_NE(saved->find(R"("level":3)"), std::string::npos) << *saved;
     EXPECT_NE(saved->find(R"("coinCount":)" + std::to_string(coins)), std::string::npos);

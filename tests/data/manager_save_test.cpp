@@ -75,16 +75,25 @@ TEST_F(ManagerSaveTest, TypedValuesFollowTheirTextRules) {
     EXPECT_EQ(ManagerSave::GetInt("big", 0), 2147483647);
 }
 
-TEST_F(ManagerSaveTest, SeparatorsInsideAValueAreRefusedSoNoEntryCanBeForged) {
+TEST_F(ManagerSaveTest, SeparatorsInsideOrAtTheEdgesAreRefusedSoEveryStoredPairReloadsAsItself) {
     ManagerSave::Init();
     ManagerSave::SetString("QuentaID", "abc", true);
-    ManagerSave::SetString("QuentaID", "x||cookie::t", true);
-    ManagerSave::SetBool("bad::name", true, true);
-    EXPECT_TRUE(log.Contains("ManagerSave: refused to store var"));
+    // Each of these, stored between two other entries, would reload as other names or values.
+    const std::pair<const char*, const char*> refused[] = {
+        {"QuentaID", "x||cookie::t"}, {"bad::name", "1"}, {"a", "x|"}, {"a", "|x"}, {"a", "x:"},
+        {"a", ":x"},  {"a:", "1"},     {"|a", "1"},        {":a", "1"}, {"a|", "1"}, {"", "1"},
+    };
+    for (auto [name, value] : refused) {
+        log.Clear();
+        ManagerSave::SetString(name, value, true);
+        EXPECT_TRUE(log.Contains("ManagerSave: refused to store var")) << name << " = " << value;
+    }
+    ManagerSave::SetString("b", "in:side|too", true);
+    ManagerSave::SetBool("c", true, true);
     EXPECT_EQ(ManagerSave::QuentaID(), "abc");
     ManagerSave::Reset();
     ManagerSave::Init();
-    EXPECT_EQ(Entries(), (std::vector<Entry>{{"QuentaID", "abc"}}));
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{"QuentaID", "abc"}, {"b", "in:side|too"}, {"c", "t"}}));
 }
 
 TEST_F(ManagerSaveTest, AuthoredEntriesReadTheirValuesStrictly) {

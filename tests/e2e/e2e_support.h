@@ -12,8 +12,7 @@
 
 namespace pf::e2e {
 
-// A fresh folder for one run of the game, removed at the end together with the player's file, which the
-// game writes beside the folder's own text (the folder name followed directly by the file name).
+// A fresh folder for one run of the game, removed at the end with everything in it.
 class RunDir {
   public:
     RunDir() {
@@ -76,7 +75,8 @@ struct ProcessResult {
 // Runs the game program with `args` (already quoted for the shell) and waits for it.
 inline ProcessResult RunGame(const std::string& args) {
     ProcessResult result;
-    const std::string command = std::string("'") + PF_GAME_BINARY + "' " + args + " 2>&1";
+    // A run that hangs is stopped, and fails on its exit code, instead of hanging the suite.
+    const std::string command = std::string("timeout -s KILL 60 '") + PF_GAME_BINARY + "' " + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
     char buffer[4096];

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -59,7 +64,7 @@ TEST(DataDirTest, OverrideIsCreatedOnFirstUseAndClearingItGoesBackToTheDefault) 
     EXPECT_EQ(DataDir::Path(), nested);
     EXPECT_TRUE(std::filesystem::is_directory(nested));
     EXPECT_EQ(DataDir::File("prefs.json"), nested / "prefs.json");
-    EXPECT_EQ(Application::PersistentDataPath(), nested.string());
+    EXPECT_EQ(Application::PersistentDataPath(), nested.string() + "/");
 
     EnvVar xdg("XDG_DATA_HOME", (temp.root / "xdg").c_str());
     DataDir::Set({});
@@ -82,6 +87,107 @@ TEST(DataDirTest, FolderThatCannotBeMadeIsLoggedOnce) {
     std::string error;
     EXPECT_FALSE(DataDir::WriteAtomically(DataDir::File("x.json"), "{}", &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(DataDirTest, ReadFileTakesOnlyRegularFilesOfBoundedSize) {
+    testing::TempDataDir temp;
+    namespace fs = std::filesystem;
+    const fs::path d = DataDir::Path();
+    testing::WriteText(d / "plain", "{}");
+    testing::WriteText(d / "big", std::string(2000, ' '));
+    fs::create_directory(d / "folder");
+    ASSERT_EQ(::mkfifo((d / "pipe").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", d / "device");
+    fs::create_symlink(d / "plain", d / "link");
+    fs::create_symlink(d / "nowhere", d / "dangling");
+    using S = DataDir::ReadResult::Status;
+    struct Case {
+        const char* name;
+        S status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"plain", S::Ok, ""},           {"link", S::Ok, ""},
+        {"missing", S::Missing, ""},    {"big", S::Refused, "too large"},
+        {"folder", S::Refused, "a folder"}, {"pipe", S::Refused, "a named pipe"},
+        {"device", S::Refused, "a device"}, {"dangling", S::Refused, "which does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = DataDir::ReadFile(d / c.name, 1000);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+        if (c.status == S::Refused) {
+            EXPECT_NE(r.error.find(c.name), std::string::npos) << r.error;
+        }
+        if (c.status == S::Ok) {
+            EXPECT_EQ(r.text, "{}");
+        }
+    }
+    // Nothing was created at the dangling link's target.
+    EXPECT_FALSE(fs::exists(d / "nowhere"));
+}
+
+TEST(DataDirTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink) {
+    testing::TempDataDir temp;
+    namespace fs = std::filesystem;
+    const fs::path elsewhere = temp.root / "elsewhere";
+    testing::WriteText(elsewhere / "real.json", "old");
+    const fs::path link = DataDir::File("prefs.json");
+    fs::create_symlink(elsewhere / "real.json", link);
+    std::string error;
+    ASSERT_TRUE(DataDir::WriteAtomically(link, "new", &error)) << error;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(testing::ReadText(elsewhere / "real.json"), "new");
+    EXPECT_TRUE(testing::FilesStartingWith(elsewhere, "real.json.tmp").empty());
+
+    const fs::path dangling = DataDir::File("dangling.json");
+    fs::create_symlink(elsewhere / "gone.json", dangling);
+    EXPECT_FALSE(DataDir::WriteAtomically(dangling, "x", &error));
+    EXPECT_NE(error.find("dangling.json"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(elsewhere / "gone.json"));
+
+    ASSERT_EQ(::mkfifo(DataDir::File("pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(DataDir::WriteAtomically(DataDir::File("pipe"), "x", &error));
+    EXPECT_NE(error.find("a named pipe"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_fifo(DataDir::File("pipe")));
+}
+
+TEST(DataDirTest, OpenRefusesAnUnusableFolderOrOneAnotherProcessHolds) {
+    testing::TempDataDir temp;
+    namespace fs = std::filesystem;
+    std::string message;
+    testing::WriteText(temp.root / "a-file", "x");
+    const std::string tooLong = (temp.root / std::string(200, 'n')).string() + std::string(4000, 'm');
+    struct Case {
+        fs::path dir;
+        const char* says;
+    };
+    const Case cases[] = {
+        {temp.root / "a-file", "it is not a folder"},
+        {temp.root / "a-file" / "below", "cannot use"},
+        {tooLong, "too long"},
+    };
+    for (const Case& c : cases) {
+        DataDir::Set(c.dir);
+        EXPECT_FALSE(DataDir::Open(&message)) << c.dir;
+        EXPECT_NE(message.find("cannot use the data folder"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    }
+    EXPECT_EQ(testing::ReadText(temp.root / "a-file"), "x");
+
+    DataDir::Set(temp.path);
+    ASSERT_TRUE(DataDir::Open(&message)) << message;
+    DataDir::Close();
+    // Another process's lock: a second open file description conflicts just the same.
+    const int other = ::open((temp.path / DataDir::kLockFileName).c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(DataDir::Open(&message));
+    EXPECT_EQ(message, "PairFlow is already running with the data folder " + temp.path.string());
+    ::close(other);
+    EXPECT_TRUE(DataDir::Open(&message)) << message;
+    DataDir::Close();
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <limits>
 
 #include "data_dir_fixture.h"
@@ -69,14 +72,21 @@ TEST_F(PrefsTest, NonFiniteFloatIsRefusedAndKeepsTheOldValue) {
     EXPECT_TRUE(log.Contains("cannot be stored"));
 }
 
-TEST_F(PrefsTest, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
+TEST_F(PrefsTest, SaveReplacesTheFileWholeAndStaleTemporaryFilesGoAtTheNextLoad) {
     PlayerPrefs::SetInt("a", 1);
     ASSERT_TRUE(PlayerPrefs::Save());
-    // A temporary file left by a crash during an earlier write does not matter.
+    // Temporary files left by runs killed while saving, of this version and of the older fixed name;
+    // a file of the player's that merely starts alike stays.
     WriteText(dir.path / "prefs.json.tmp", "{\"half\": ");
+    WriteText(dir.path / "prefs.json.tmp-4242-7", "{\"half\": ");
+    WriteText(dir.path / "prefs.json.tmp-notes", "mine");
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
     PlayerPrefs::SetInt("a", 2);
     ASSERT_TRUE(PlayerPrefs::Save());
-    EXPECT_FALSE(std::filesystem::exists(dir.path / "prefs.json.tmp"));
+    const auto left = FilesStartingWith(dir.path, "prefs.json.tmp");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].filename(), "prefs.json.tmp-notes");
     PlayerPrefs::Unload();
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
 }
@@ -86,16 +96,27 @@ TEST_F(PrefsTest, FailedWriteKeepsTheOldFileAndTheValuesInMemory) {
     ASSERT_TRUE(PlayerPrefs::Save());
     const std::string before = ReadText(File());
 
-    // The temporary file's name is taken by a folder, so the write cannot even start.
-    std::filesystem::create_directories(dir.path / "prefs.json.tmp");
+    // A file size limit makes the write fail half-way, as a full disk would (root ignores permissions).
     PlayerPrefs::SetInt("coins", 20);
-    EXPECT_FALSE(PlayerPrefs::Save());
+    PlayerPrefs::SetString("long", std::string(4096, 'x'));
+    {
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 1024;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const bool saved = PlayerPrefs::Save();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(saved);
+    }
     EXPECT_TRUE(log.Contains("Preferences not saved"));
     EXPECT_EQ(ReadText(File()), before);
+    EXPECT_TRUE(FilesStartingWith(dir.path, "prefs.json.tmp").empty());
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 20);
 
     // Once the way is clear the next save writes what is in memory.
-    std::filesystem::remove(dir.path / "prefs.json.tmp");
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Unload();
     EXPECT_EQ(PlayerPrefs::GetInt("coins"), 20);

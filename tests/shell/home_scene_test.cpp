@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/tween.h"
@@ -379,4 +380,21 @@ TEST_F(HomeScene, FiveStarsOpenTheStorePageAndFewerOnlyClose) {
 }
 
 }  // namespace
+TEST_F(HomeScene, ADamagedProgressFileIsToldOnceWithTheMessagePopup) {
+    std::ofstream(UserData::FilePath()) << R"({"userStatus":{"level":"nine","coinCount":40}})";
+    LoadHome();
+    StepSeconds(0.5);
+    auto* message = Live<PopupMessage>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(message->textContent->GetText().find("progress file"), std::string::npos);
+    EXPECT_EQ(Data().userStatus.coinCount, 40);
+    PopupSystem::Instance()->CloseAllPopups();
+    StepSeconds(0.5);
+
+    // Back home later in the same run: nothing more to tell.
+    LoadHome();
+    StepSeconds(0.5);
+    EXPECT_EQ(Live<PopupMessage>(), nullptr);
+}
+
 }  // namespace pf::testing
