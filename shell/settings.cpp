@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdint>
 #include <nlohmann/json.hpp>
-#include <optional>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -14,13 +13,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::optional<SettingsValues>& FileFallback() {
-    static std::optional<SettingsValues> values;
-    return values;
-}
-bool& FallbackAnnounced() {
-    static bool announced = false;
-    return announced;
+bool& MissingReported() {
+    static bool reported = false;
+    return reported;
 }
 
 void ReadString(const Json& j, const char* key, std::string& field, std::string_view source) {
@@ -67,6 +62,7 @@ bool SettingsValues::ApplyJson(std::string_view text, std::string_view source) {
     ReadString(j, "adRW_LIMIT_ID", adRW_LIMIT_ID, source);
     ReadString(j, "gameName", gameName, source);
     ReadString(j, "urlStore", urlStore, source);
+    ReadString(j, "consentRegion", consentRegion, source);
     ReadInt(j, "adsTimer", adsTimer, source);
     return true;
 }
@@ -105,22 +101,17 @@ const SettingsValues& Settings::Instance() {
                 cached = Handle<Settings>(s);
                 return *s;
             }
-    auto& fallback = FileFallback();
-    if (!fallback) {
-        fallback.emplace();
-        fallback->LoadAuthored();
+    static const SettingsValues defaults;
+    if (!MissingReported()) {
+        MissingReported() = true;
+        Log::Error("SETTINGS: no \"SETTINGS\" object is loaded; the built-in defaults apply");
     }
-    if (!FallbackAnnounced()) {
-        FallbackAnnounced() = true;
-        Log::Warning("SETTINGS: no \"SETTINGS\" object is loaded; reading the authored settings file");
-    }
-    return *fallback;
+    return defaults;
 }
 
 void Settings::ResetCache() {
     cached.Reset();
-    FileFallback().reset();
-    FallbackAnnounced() = false;
+    MissingReported() = false;
 }
 
 }  // namespace pf

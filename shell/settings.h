@@ -23,6 +23,8 @@ struct SettingsValues {
     std::string gameName;  // the game's slug in the partner service's address
     int adsTimer = 45;     // seconds of play between full-screen ads
     std::string urlStore;  // the game's store page, opened by the rating popup's five stars
+    // The region the consent rules apply (two letters); empty: the device's locale decides.
+    std::string consentRegion;
 
     // Applies the members of one JSON object. Unknown members are ignored; a member of the wrong type is
     // reported and leaves its field as it was. Returns false (fields unchanged) when the text is not a
@@ -36,8 +38,8 @@ struct SettingsValues {
 // created; a scene builder may still change fields afterwards, as the editor would have.
 //
 // The static properties read the component of the loaded "SETTINGS" object, found on first use and
-// cached while it lives. When no such object exists (tests, tools, a scene authored without it) they
-// read the authored file instead of failing, and say so once.
+// cached while it lives. The boot scene makes that object, and so does a scene started without the
+// boot; should a read come before any exists, it gets the built-in defaults and an error line (once).
 class Settings : public Component, public SettingsValues {
 public:
     static constexpr const char* kObjectName = "SETTINGS";
@@ -56,8 +58,9 @@ public:
     static std::string GameName() { return Instance().gameName; }
     static int AdsTimer() { return Instance().adsTimer; }
     static std::string URLStore() { return Instance().urlStore; }
+    static std::string ConsentRegion() { return Instance().consentRegion; }
 
-    // Forgets the cached component and the file fallback (tests; after changing the resource root).
+    // Forgets the cached component (tests).
     static void ResetCache();
 
 private:

@@ -8,6 +8,8 @@
 #include "popups/popup_theme.h"
 #include "presentation/art/game_art.h"
 #include "presentation/theme_pool.h"
+#include "shell/ui_gdpr.h"
+#include "shell/ui_menu.h"
 
 namespace pf::PopupTemplates {
 
@@ -22,6 +24,26 @@ void SoundRow(GameObject* panel, const std::string& key, const std::string& capt
     label->alignment = TextAnchor::MiddleLeft;
     *onButton = IconButton(panel, "Btn_" + key + "On", ButtonColor::Green, on, {230, y}, 130, toggle);
     *offButton = IconButton(panel, "Btn_" + key + "Off", ButtonColor::Grey, off, {230, y}, 130, toggle);
+}
+
+// The app's own entries: the options menu, and the privacy entry that unfolds "Privacy choices",
+// which shows the consent dialog again.
+void AppShellRows(GameObject* panel, float y) {
+    CaptionButton(panel, "Btn_Options", ButtonColor::Blue, "OPTIONS", {0, y}, {560, 130},
+                  [] { UI_Menu::Open("Options"); });
+    GameObject* privacy = Node(panel, "Privacy", {0.5f, 0.5f}, {0, y - 260}, {560, 260});
+    auto* gdpr = privacy->AddComponent<UI_GDPR>();
+    Handle<UI_GDPR> self(gdpr);
+    Text* arrow = Label(privacy, "Arrow", "\u25BC", {0, -10}, {80, 50}, 40, kSoftInk);
+    arrow->gameObject()->SetActive(false);
+    Button* choices = CaptionButton(privacy, "Btn_PrivacyChoices", ButtonColor::Orange, "Privacy choices",
+                                    {0, -100}, {560, 120}, [self] {
+                                        if (UI_GDPR* g = self.Get()) g->OnClickGDPR();
+                                    });
+    choices->gameObject()->SetActive(false);
+    CaptionButton(privacy, "Btn_Privacy", ButtonColor::Purple, "PRIVACY", {0, 100}, {560, 130}, [self] {
+        if (UI_GDPR* g = self.Get()) g->OnClickSettings();
+    });
 }
 
 }  // namespace
@@ -60,13 +82,14 @@ Prefab Setting() {
     return {
         "PopupSetting", [](GameObject& g) {
             PopupRoot(g);
-            GameObject* panel = Panel(&g, {820, 700}, "SETTINGS", ButtonColor::Blue);
+            GameObject* panel = Panel(&g, {820, 1160}, "SETTINGS", ButtonColor::Blue);
             auto* popup = g.AddComponent<PopupSetting>();
             Handle<PopupSetting> self(popup);
-            SoundRow(panel, "Sfx", "Sound", 90, IconArt::SoundOn, IconArt::SoundOff, &popup->sfxEnableButton,
+            SoundRow(panel, "Sfx", "Sound", 320, IconArt::SoundOn, IconArt::SoundOff, &popup->sfxEnableButton,
                      &popup->sfxDisableButton, [self] { self->SFXButtonPress(); });
-            SoundRow(panel, "Bgm", "Music", -90, IconArt::MusicOn, IconArt::MusicOff, &popup->bgmEnableButton,
+            SoundRow(panel, "Bgm", "Music", 160, IconArt::MusicOn, IconArt::MusicOff, &popup->bgmEnableButton,
                      &popup->bgmDisableButton, [self] { self->BGMButtonPress(); });
+            AppShellRows(panel, -10);
             CloseCross(panel, [self] { self->CloseInternal(); });
             g.SetActive(true);
         }};
