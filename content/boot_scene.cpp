@@ -26,6 +26,7 @@
 #include "shell/plugin_initializer.h"
 #include "shell/settings.h"
 #include "shell/ui_cookie.h"
+#include "shell/ui_menu.h"
 #include "shell/ui_options.h"
 
 namespace pf {
@@ -263,6 +264,16 @@ void BuildBootScene(Scene&) {
     plugins->AddComponent<PluginInitializer>();
     WireDesktopServices();
     BuildLoaderObject(true);
+}
+
+void ResetBootState() {
+    ManagerSave::Reset();
+    Loader::ResetState();
+    ManagerAds::ResetState();
+    ManagerAds::SetNetwork(nullptr);
+    ConsentSdk::Set(nullptr);
+    UI_Menu::ResetRegistry();
+    Settings::ResetCache();
 }
 
 void EnsureBootServices() {

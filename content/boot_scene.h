@@ -17,6 +17,11 @@ void BuildBootScene(Scene& scene);
 // asked.
 void EnsureBootServices();
 
+// Back to the state of a fresh process for everything the boot sets up: the save store, the Loader's
+// flags, the ad manager with its network, the consent tool, the menu registry, the settings cache
+// (tests and in-process relaunches).
+void ResetBootState();
+
 // The consent dialog's look in the game's style.
 void BuildConsentDialogLook(ConsentDialog& dialog);
 

@@ -14,6 +14,7 @@
 #include "gameplay/game_play_locker.h"
 #include "gameplay/tutorial_level1.h"
 #include "gameplay/tutorial_level3.h"
+#include "platform/consent/consent_dialog.h"
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
 #include "shell/game_start_controller.h"
@@ -37,9 +38,26 @@ void AutoPlayer::Update() {
     // Real time: a frozen game clock (time scale 0) must not freeze the player too.
     cooldown -= Time::unscaledDeltaTime();
     if (cooldown > 0) return;
+    if (AnswerConsent()) return;
     if (AnswerPopup()) return;
     if (PlayHome()) return;
     PlayBoard();
+}
+
+bool AutoPlayer::AnswerConsent() {
+    // The consent dialog sits above everything and waits for an answer before the game is usable.
+    ConsentDialog* dialog = Engine::Current().FindObjectOfType<ConsentDialog>();
+    if (!dialog || dialog->Answered()) {
+        consentSeen = 0;
+        return false;
+    }
+    consentSeen += Time::unscaledDeltaTime();
+    if (consentSeen < popupDelay) return true;
+    consentSeen = 0;
+    Log::Debug("Auto player answers the consent dialog with " + consentButton);
+    if (GameObject* button = Engine::Current().FindObject(consentButton)) Tap(button);
+    else dialog->AcceptAll();
+    return true;
 }
 
 bool AutoPlayer::AnswerPopup() {

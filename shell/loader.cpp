@@ -213,10 +213,12 @@ Routine Loader::CallReview() {
 
 Routine Loader::CoverUntilLoaded(std::string sceneName) {
     // The request is applied at the end of a frame; the cover goes on the first frame of the scene.
-    co_await Until([sceneName] {
+    // A plain loop: g++ 12 mishandles a lambda temporary with a string capture inside co_await.
+    for (;;) {
         Scene* active = Engine::Current().Scenes().ActiveScene();
-        return active && active->Name() == sceneName;
-    });
+        if (active && active->Name() == sceneName) break;
+        co_await NextFrame();
+    }
     co_await NextFrame();
     if (menuLoading) menuLoading->SetActive(false);
 }
