@@ -59,12 +59,13 @@ UI_Options* BuildOptionsMenu() {
     options->soundRound = SwitchControl(panel, "Switch_Sound", {230, -90}, [self] {
         if (UI_Options* o = self.Get()) o->OnClickSound();
     });
+    // Named apart from the popups' close crosses, which may be open beneath.
     CloseCross(panel, [self] {
         if (UI_Options* o = self.Get()) {
             o->OnClickClose();
             o->CloseMenu();
         }
-    });
+    })->gameObject()->name = "Btn_CloseOptions";
     Handle<GameObject> panelHandle(panel);
     options->animSelf = [panelHandle](UI_Menu&) {
         if (GameObject* p = panelHandle.Get()) {

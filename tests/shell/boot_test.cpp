@@ -10,6 +10,7 @@
 #include "presentation/audio_manager.h"
 #include "shell/plugin_initializer.h"
 #include "shell/settings.h"
+#include "shell/ui_menu.h"
 
 namespace pf::testing {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(Boot, EachConsentPathReachesTheRightService) {
     EXPECT_TRUE(log.Contains("CONSENT ANALYTICS: False"));
 }
 
-TEST_F(Boot, PrivacyChoicesShowTheDialogAgainAndTheNewAnswerTakesEffectAtOnce) {
+TEST_F(Boot, TheSettingsReachTheOptionsAndPrivacyChoicesWhoseNewAnswerTakesEffectAtOnce) {
     consentOnFile = {true, false, {{Loader::kAdsTemplateId, "Ads", true}, {Loader::kAnalyticsTemplateId, "Analytics", true}}};
     Fresh();
     Launch();
@@ -114,6 +115,12 @@ TEST_F(Boot, PrivacyChoicesShowTheDialogAgainAndTheNewAnswerTakesEffectAtOnce) {
 
     Tap("SettingButton");
     Step(40);
+    Tap("Btn_Options");  // the options menu opens above the settings
+    EXPECT_EQ(UI_Menu::currentMenu, "Options");
+    ASSERT_NE(Find("Options"), nullptr);
+    Tap("Btn_CloseOptions");
+    Step();
+    EXPECT_EQ(Find("Options"), nullptr);
     EXPECT_EQ(Find("Btn_PrivacyChoices"), nullptr) << "folded until the privacy entry is opened";
     Tap("Btn_Privacy");
     Tap("Btn_PrivacyChoices");
