@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/options_menu.h"
+#include "content/popups/partner_popups.h"
 #include "content/popups/popup_widgets.h"
 #include "data/manager_save.h"
 #include "engine/data_dir.h"
@@ -20,7 +21,9 @@
 #include "platform/ads/local_ad_network.h"
 #include "platform/consent/desktop_consent.h"
 #include "presentation/art/game_art.h"
+#include "services/embedded_partner_service.h"
 #include "services/manager_ads.h"
+#include "services/manager_quenta.h"
 #include "shell/dont_destroy.h"
 #include "shell/loader.h"
 #include "shell/plugin_initializer.h"
@@ -77,6 +80,7 @@ void WireDesktopServices() {
         LocalAdNetworkConfig config;
         config.creatives = HouseAds();
         ManagerAds::SetNetwork(std::make_unique<LocalAdNetwork>(std::move(config)));
+        ManagerAds::SetPartner(ManagerQuenta::MakeAdPartnerLink());
     }
     if (dynamic_cast<NullConsentSdk*>(&ConsentSdk::Current())) {
         DesktopConsentOptions o;
@@ -263,6 +267,7 @@ void BuildBootScene(Scene&) {
     GameObject* plugins = GameObject::Create("PluginInitializer");
     plugins->AddComponent<PluginInitializer>();
     WireDesktopServices();
+    BuildManagerQuenta();
     BuildLoaderObject(true);
 }
 
@@ -271,6 +276,11 @@ void ResetBootState() {
     Loader::ResetState();
     ManagerAds::ResetState();
     ManagerAds::SetNetwork(nullptr);
+    ManagerAds::SetPartner(nullptr);
+    ManagerQuenta::ResetState();
+    // A fresh process has no partner service running yet (and one left running past the end of the
+    // process would be torn down after OpenSSL is gone).
+    EmbeddedPartnerService::Stop();
     ConsentSdk::Set(nullptr);
     UI_Menu::ResetRegistry();
     Settings::ResetCache();
@@ -282,7 +292,11 @@ void EnsureBootServices() {
     ManagerSave::Init();
     if (!Loader::Current()) BuildLoaderObject(false);
     if (!ManagerAds::instance.Get() && dynamic_cast<NullAdNetwork*>(&ManagerAds::Network())) {
+        // The app itself, started on this scene: the boot's services at once, without the waits.
         WireDesktopServices();
+        BuildManagerQuenta();
+        ManagerQuenta::SetupAdvId();
+        ManagerQuenta::Init();
         Log::Info("Started without the boot: ads start without consent, since nobody was asked");
         ManagerAds::Init(false);
     }

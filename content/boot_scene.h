@@ -18,8 +18,8 @@ void BuildBootScene(Scene& scene);
 void EnsureBootServices();
 
 // Back to the state of a fresh process for everything the boot sets up: the save store, the Loader's
-// flags, the ad manager with its network, the consent tool, the menu registry, the settings cache
-// (tests and in-process relaunches).
+// flags, the ad manager with its network, the partner service, the consent tool, the menu
+// registry, the settings cache (tests, tools and in-process relaunches).
 void ResetBootState();
 
 // The consent dialog's look in the game's style.

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "platform/consent/consent_region.h"
 #include "services/manager_ads.h"
+#include "services/manager_quenta.h"
 #include "shell/settings.h"
 #include "shell/ui_cookie.h"
 
@@ -138,6 +139,7 @@ Routine Loader::LoadRoutine() {
     co_await NextFrame();
 
     DebugText("Reading the advertising id");
+    ManagerQuenta::SetupAdvId();
     if (ManagerSave::GetBool("cookie", false)) {
         wasCookie = true;
     } else {
@@ -154,9 +156,17 @@ Routine Loader::LoadRoutine() {
     co_await NextFrame();
 
     DebugText("Starting the partner service");
+    ManagerQuenta::Init();
     co_await NextFrame();
 
     DebugText("Waiting for the partner id");
+    // At most five half-second waits; a reply that is already in skips them.
+    int tries = 0;
+    while (!ManagerQuenta::HasRecievedID() && tries < kPartnerIdTries) {
+        ++tries;
+        Log::Info("ID not recieved yet, waiting");
+        co_await Seconds(kPartnerIdWait);
+    }
     co_await NextFrame();
 
     DebugText("Asking for consent");

@@ -109,7 +109,7 @@ TEST(PlayThrough, FreshStartPlaysFromHomeWinsTwoLevelsAndTheNextLaunchShowsThePr
     EXPECT_EQ(JsonInt(saved, "tilePackIndex"), 2);
 
     Journey second;
-    ASSERT_EQ(Launch(dir, second, 150, false), 0);
+    ASSERT_EQ(Launch(dir, second, 600, false), 0);
     Log::SetStderr(true);
     ASSERT_GE(second.scenes.size(), 2u);
     EXPECT_EQ(second.scenes[0], "Boot");

@@ -93,7 +93,8 @@ TEST_F(AdsManagerTest, InitHandsSettingsToTheSdkAndLoadsEveryFormatOnceReady) {
 
     EXPECT_EQ(net->sdkKey, "sdk-key");
     EXPECT_EQ(net->userId, "device-42");
-    EXPECT_TRUE(log.Contains("USER ID: device-42"));
+    EXPECT_TRUE(log.Contains("USER ID: (advertising id)"));
+    EXPECT_FALSE(log.Contains("device-42")) << "the advertising id never reaches the log";
     EXPECT_FALSE(net->consent);
     EXPECT_EQ(net->initIds, (std::vector<std::string>{"banner-u", "inter-u", "rw-u", "banner-r", "inter-u", "rw-r"}));
     ASSERT_TRUE(ManagerAds::instance);

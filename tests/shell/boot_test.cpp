@@ -9,6 +9,7 @@
 #include "platform/ads/local_ad_network.h"
 #include "presentation/audio_manager.h"
 #include "shell/plugin_initializer.h"
+#include "services/manager_quenta.h"
 #include "shell/settings.h"
 #include "shell/ui_menu.h"
 
@@ -49,6 +50,21 @@ TEST_F(Boot, FirstLaunchRecordsItselfAndOffersNoReviewTheNextCallsReviewOneSecon
     ASSERT_GT(StepUntil([&] { return log.Contains("Time Elapsed") && CountLines("Time Elapsed") == 2; }), 0);
     EXPECT_TRUE(Loader::Current()->wasCookie);
     EXPECT_EQ(StepUntil([&] { return log.Contains("CALL REVIEW"); }), 60) << "1.0 s at 60 frames a second";
+}
+
+TEST_F(Boot, WithoutAPartnerReplyTheBootWaitsFiveTimesHalfASecondThenGoesOn) {
+    Launch();
+    // A partner host that refuses every connection.
+    Find(Settings::kObjectName)->GetComponent<Settings>()->partnerApiHost = "https://127.0.0.1:1";
+    std::vector<int> frames;
+    for (int frame = 0; frame < 400 && ActiveScene() == "Boot"; ++frame) {
+        Step();
+        while (frames.size() < CountLines("ID not recieved yet, waiting")) frames.push_back(frame);
+    }
+    EXPECT_EQ(ActiveScene(), "GameStartScene");
+    ASSERT_EQ(frames.size(), 5u);
+    for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_EQ(frames[i] - frames[i - 1], 30) << i;
+    EXPECT_FALSE(ManagerQuenta::HasRecievedID());
 }
 
 TEST_F(Boot, EachConsentPathReachesTheRightService) {
