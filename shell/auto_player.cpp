@@ -15,6 +15,8 @@
 #include "gameplay/tutorial_level1.h"
 #include "gameplay/tutorial_level3.h"
 #include "platform/consent/consent_dialog.h"
+#include "shell/loader.h"
+#include "shell/ui_cookie.h"
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
 #include "shell/game_start_controller.h"
@@ -39,6 +41,7 @@ void AutoPlayer::Update() {
     cooldown -= Time::unscaledDeltaTime();
     if (cooldown > 0) return;
     if (AnswerConsent()) return;
+    if (AnswerCookieNotice()) return;
     if (AnswerPopup()) return;
     if (PlayHome()) return;
     PlayBoard();
@@ -57,6 +60,23 @@ bool AutoPlayer::AnswerConsent() {
     Log::Debug("Auto player answers the consent dialog with " + consentButton);
     if (GameObject* button = Engine::Current().FindObject(consentButton)) Tap(button);
     else dialog->AcceptAll();
+    return true;
+}
+
+bool AutoPlayer::AnswerCookieNotice() {
+    // Where no consent dialog is needed, a first launch shows the cookie notice over everything.
+    Loader* loader = Loader::Current();
+    GameObject* notice = loader ? loader->menuCookie : nullptr;
+    if (!notice || !notice->ActiveInHierarchy()) {
+        noticeSeen = 0;
+        return false;
+    }
+    noticeSeen += Time::unscaledDeltaTime();
+    if (noticeSeen < popupDelay) return true;
+    noticeSeen = 0;
+    GameObject* next = Engine::Current().FindObject("ContinueButton");
+    if (next && next->GetComponentInParent<UI_Cookie>()) Tap(next);
+    else if (GameObject* accept = Engine::Current().FindObject("AcceptButton")) Tap(accept);
     return true;
 }
 

@@ -44,6 +44,7 @@ public:
 
 private:
     bool AnswerConsent();
+    bool AnswerCookieNotice();
     bool AnswerPopup();
     // On the home screen with nothing open: press play after a look.
     bool PlayHome();
@@ -58,6 +59,7 @@ private:
     float cooldown = 0;
     float popupSeen = 0;
     float consentSeen = 0;
+    float noticeSeen = 0;
     Handle<TileController> pendingSecond;
     int winsThisVisit = 0;
     float homeSeen = 0;

@@ -10,6 +10,8 @@
 #include "presentation/audio_manager.h"
 #include "shell/plugin_initializer.h"
 #include "services/manager_quenta.h"
+#include "platform/consent/desktop_consent.h"
+#include "shell/auto_player.h"
 #include "shell/settings.h"
 #include "shell/ui_menu.h"
 
@@ -193,6 +195,40 @@ TEST_F(Boot, TheCookieNoticeShowsOnTheFirstLaunchWhereNoBannerIsNeededAndClosesI
         Launch();
         ASSERT_GT(StepUntilHome(), 0);
         EXPECT_FALSE(Loader::Current()->menuCookie->ActiveSelf());
+    }
+}
+
+TEST_F(Boot, TheSelfPlayingDriverAcceptsTheConsentDialogAndTheCookieNotice) {
+    struct Case {
+        const char* locale;
+        ConsentStatus status;
+    } cases[] = {
+        {"de_DE.UTF-8", {true, true, {{Loader::kAdsTemplateId, "Ads", false}}}},
+        {"ja_JP.UTF-8", {false, false, {}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ScopedEnv locale("LC_ALL", c.locale);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::Save();
+        consentOnFile = c.status;
+        Fresh();
+        // The real tool, so the driver has a real dialog to tap.
+        DesktopConsentOptions o;
+        o.services = c.status.consents;
+        o.file = dir / "consent.json";
+        o.buildDialog = BuildConsentDialogLook;
+        ConsentSdk::Set(std::make_unique<DesktopConsent>(o));
+        std::error_code ec;
+        std::filesystem::remove(o.file, ec);
+        Launch();
+        ASSERT_GT(StepUntilHome(), 0);
+        AutoPlayer* driver = AutoPlayer::Ensure();
+        driver->homeDelay = 1e9f;  // stay home
+        EXPECT_GT(StepUntil([&] {
+            return !engine->FindObjectOfType<ConsentDialog>() && !Loader::Current()->menuCookie->ActiveSelf();
+        }, 600), 0);
+        EXPECT_TRUE(ads->consent || !c.status.bannerRequiredAtLocation);
     }
 }
 
