@@ -240,8 +240,11 @@ TEST_F(Boot, LoadingTheBootSceneAgainEndsHomeWithTheFirstLoaderAndStartsNothingT
     Loader* first = Loader::Current();
     const int consentStarts = consent->initializeCalls, adsStarts = ads->initializeCalls;
 
-    // What the lose popup's "again" and the puzzle's way back both do.
-    for (int round = 0; round < 2; ++round) {
+    // What the lose popup's "again" (from the play scene) and the puzzle's way back both do.
+    for (const char* from : {"GamePlayScene", "MinigameScene"}) {
+        SCOPED_TRACE(from);
+        engine->Scenes().LoadScene(from);
+        Step(20);
         engine->Scenes().LoadScene(0);
         Step();
         ASSERT_EQ(ActiveScene(), "Boot");
@@ -256,6 +259,7 @@ TEST_F(Boot, LoadingTheBootSceneAgainEndsHomeWithTheFirstLoaderAndStartsNothingT
     EXPECT_EQ(engine->FindObjectsOfType<PluginInitializer>(true).size(), 1u);
     EXPECT_EQ(engine->FindObjectsOfType<ManagerAds>(true).size(), 1u);
     EXPECT_EQ(engine->FindObjectsOfType<AudioManager>(true).size(), 1u);
+    EXPECT_EQ(engine->FindObjectsOfType<ManagerQuenta>(true).size(), 1u);
     EXPECT_EQ(consent->initializeCalls, consentStarts);
     EXPECT_EQ(consent->showCalls, 1);
     EXPECT_EQ(ads->initializeCalls, adsStarts);
