@@ -70,7 +70,7 @@ int Launch(const RunDir& dir, Journey& journey, int frames, bool autoplay) {
     options.frames = frames;
     options.dataDir = dir.Arg();
     options.autoplay = autoplay;
-    return RunApp(options,
+    const int exitCode = RunApp(options,
                   [&](SceneManager& scenes) {
                       RegisterGameScenes(scenes);
                       if (autoplay) AutoPlayer::Ensure();
@@ -79,6 +79,9 @@ int Launch(const RunDir& dir, Journey& journey, int frames, bool autoplay) {
                       watcher->AddComponent<Referee>()->journey = &journey;
                   },
                   {});
+    // As a process ending: nothing of this run outlives it (the ad network, the partner service).
+    ResetBootState();
+    return exitCode;
 }
 
 // A first launch from nothing: the boot asks for consent and the driver accepts, then it presses play on the home screen, clears the built-in first
