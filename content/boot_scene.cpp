@@ -6,6 +6,7 @@
 
 #include "content/options_menu.h"
 #include "content/popups/partner_popups.h"
+#include "content/service_menus.h"
 #include "content/popups/popup_widgets.h"
 #include "data/manager_save.h"
 #include "engine/data_dir.h"
@@ -23,7 +24,11 @@
 #include "presentation/art/game_art.h"
 #include "services/embedded_partner_service.h"
 #include "services/manager_ads.h"
+#include "services/manager_haptics.h"
 #include "services/manager_quenta.h"
+#include "services/manager_remote_config.h"
+#include "services/manager_review.h"
+#include "services/partner_endpoint.h"
 #include "shell/dont_destroy.h"
 #include "shell/loader.h"
 #include "shell/plugin_initializer.h"
@@ -268,6 +273,8 @@ void BuildBootScene(Scene&) {
     plugins->AddComponent<PluginInitializer>();
     WireDesktopServices();
     BuildManagerQuenta();
+    BuildManagerReview();
+    BuildManagerWifi();
     BuildLoaderObject(true);
 }
 
@@ -278,6 +285,8 @@ void ResetBootState() {
     ManagerAds::SetNetwork(nullptr);
     ManagerAds::SetPartner(nullptr);
     ManagerQuenta::ResetState();
+    ManagerRemoteConfig::ResetState();
+    ManagerHaptics::ResetState();
     // A fresh process has no partner service running yet (and one left running past the end of the
     // process would be torn down after OpenSSL is gone).
     EmbeddedPartnerService::Stop();
@@ -295,10 +304,18 @@ void EnsureBootServices() {
         // The app itself, started on this scene: the boot's services at once, without the waits.
         WireDesktopServices();
         BuildManagerQuenta();
+        BuildManagerReview();
+        BuildManagerWifi();
         ManagerQuenta::SetupAdvId();
+        const PartnerEndpoint& service = PartnerEndpoint::Current();
+        ManagerRemoteConfig::SetServiceEndpoint(service.baseUrl, service.caFile);
+        ManagerQuenta::SetRemoteLink(ManagerRemoteConfig::MakeQuentaRemoteLink());
+        ManagerRemoteConfig::Init();
         ManagerQuenta::Init();
         Log::Info("Started without the boot: ads start without consent, since nobody was asked");
         ManagerAds::Init(false);
+        ManagerHaptics::Init();
+        ManagerReview::Init();
     }
 }
 

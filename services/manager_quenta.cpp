@@ -264,7 +264,8 @@ Routine ManagerQuenta::RequestRoutine(std::string _autho, bool _displayPopup) {
 
 void ManagerQuenta::CheckResetTimer() {
     const int now = NowUnixSeconds();
-    const int start = ManagerSave::Quenta20Reset();
+    // Wide arithmetic: a damaged stored start must not overflow the difference.
+    const long long start = ManagerSave::Quenta20Reset();
     // A start in the future means the clock was set back: waiting for it would hold the counter for as
     // long as the clock is behind, so a new window begins now.
     if (now - start > kWindowSeconds || start > now) {

@@ -2,6 +2,7 @@
 
 #include "engine/tween.h"
 #include "engine/ui/ui_group.h"
+#include "gameplay/game_play_state.h"
 
 namespace pf {
 namespace {
@@ -32,8 +33,21 @@ Routine UIElement_PopUpBalance::Expire() {
     Destroy(gameObject());
 }
 
-void UIElement_PopUp20Minutes::Play() { PopIn(gameObject(), 0.35f); }
+void UIElement_PopUp20Minutes::Play() {
+    PopIn(gameObject(), 0.35f);
+    if (!pausedPlay && GamePlayState::IsPlaying() && !GamePlayState::IsPausing()) {
+        pausedPlay = true;
+        GamePlayState::Pause();
+    }
+}
 
 void UIElement_PopUp20Minutes::Close() { gameObject()->SetActive(false); }
+
+void UIElement_PopUp20Minutes::OnDisable() {
+    // Only the pause this popup made is lifted; one a dialog made before stays.
+    if (!pausedPlay) return;
+    pausedPlay = false;
+    if (GamePlayState::IsPausing()) GamePlayState::Continue();
+}
 
 }  // namespace pf

@@ -17,11 +17,16 @@ private:
     Routine Expire();
 };
 
-// The 20-minute invitation: pops in when shown, hides when closed.
+// The 20-minute invitation: pops in when shown, hides when closed. A level in play holds while it is
+// up, as it does under any dialog: its clock and bombs must not run out behind a cover that takes taps.
 class UIElement_PopUp20Minutes : public Component {
 public:
     void Play();
     void Close();
+    void OnDisable() override;
+
+private:
+    bool pausedPlay = false;
 };
 
 }  // namespace pf

@@ -11,7 +11,11 @@
 #include "engine/ui/text.h"
 #include "platform/consent/consent_region.h"
 #include "services/manager_ads.h"
+#include "services/manager_haptics.h"
 #include "services/manager_quenta.h"
+#include "services/manager_remote_config.h"
+#include "services/manager_review.h"
+#include "services/partner_endpoint.h"
 #include "shell/settings.h"
 #include "shell/ui_cookie.h"
 
@@ -92,6 +96,7 @@ void Loader::applyConsent(const std::vector<ServiceConsent>& consents) {
             ManagerAds::Init(c.status);
             Log::Info(std::string("CONSENT ADS: ") + OnOff(c.status));
         } else if (c.templateId == kAnalyticsTemplateId) {
+            ManagerRemoteConfig::SetAnalyticsCollectionEnabled(c.status);
             Log::Info(std::string("CONSENT ANALYTICS: ") + OnOff(c.status));
         }
     }
@@ -153,6 +158,14 @@ Routine Loader::LoadRoutine() {
     co_await NextFrame();
 
     DebugText("Starting the remote configuration");
+    {
+        // Served by the partner service's host, which the advertising-id step has just settled; the
+        // partner manager reads its invitation flag and logs its events through it.
+        const PartnerEndpoint& service = PartnerEndpoint::Current();
+        ManagerRemoteConfig::SetServiceEndpoint(service.baseUrl, service.caFile);
+        ManagerQuenta::SetRemoteLink(ManagerRemoteConfig::MakeQuentaRemoteLink());
+    }
+    ManagerRemoteConfig::Init();
     co_await NextFrame();
 
     DebugText("Starting the partner service");
@@ -181,8 +194,10 @@ Routine Loader::LoadRoutine() {
     co_await NextFrame();
 
     DebugText("Starting haptics");
+    ManagerHaptics::Init();
     co_await NextFrame();
 
+    ManagerReview::Init();
     if (menuLoading) menuLoading->SetActive(false);
     TimerStop();
     Engine::Current().Scenes().LoadScene(Settings::SceneName());
@@ -219,6 +234,7 @@ void Loader::InitConsent() {
 Routine Loader::CallReview() {
     co_await Seconds(kReviewDelay);
     Log::Info("CALL REVIEW");
+    ManagerReview::TryCallReview();
 }
 
 Routine Loader::CoverUntilLoaded(std::string sceneName) {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "engine/clock.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/time.h"
@@ -430,6 +432,12 @@ TEST_F(ManagerQuentaTest, BootCheckOpensANewWindowAfterTwelveHoursAndPicksTheWat
         EXPECT_EQ(ManagerAds::isLimit, c.limit);
         EXPECT_TRUE(ManagerQuenta::isInit);
     }
+    // A damaged start far in the past is a window long over, not an overflow.
+    ManagerSave::SetQuenta20Timer(21);
+    ManagerSave::SetQuenta20Reset(std::numeric_limits<int>::min());
+    ManagerQuenta::Init();
+    EXPECT_EQ(ManagerSave::Quenta20Timer(), 0);
+    EXPECT_EQ(ManagerSave::Quenta20Reset(), kNow);
 }
 
 TEST_F(ManagerQuentaTest, TheInvitationAtMinuteTwentyIsForPartnerPlayersWhenTheRemoteFlagAllows) {
@@ -479,7 +487,15 @@ TEST_F(ManagerQuentaTest, TheInvitationButtonOpensThePartnerAppOrElseItsPage) {
     RecordingUrlOpener* urls = opener.get();
     UrlOpener::Set(std::move(opener));
 
-    manager->ClickDownload();
+    // The invitation's button, tapped as a finger would.
+    ManagerSave::SetQuentaID("\"QP-1\"");
+    remote->flag = true;
+    manager->Call20MinutesPopUp();
+    engine->Step(1.0 / 60);
+    GameObject* open = manager->popUp20Minutes->FindChild("Panel/OpenButton");
+    ASSERT_NE(open, nullptr);
+    Input::InjectTap(open);
+    engine->Step(1.0 / 60);
     EXPECT_EQ(apps->asked, std::vector<std::string>{"com.example.rewards"});
     EXPECT_EQ(urls->opened, std::vector<std::string>{"https://store.example/rewards"}) << "not installed";
     apps->installed = {"com.example.rewards"};

@@ -21,14 +21,16 @@
 #include "engine/time.h"
 #include "platform/ads/fake_ad_network.h"
 #include "platform/consent/fake_consent_sdk.h"
+#include "platform/remote_config/fake_remote_config.h"
 #include "platform/url_opener.h"
 #include "services/manager_ads.h"
+#include "services/manager_remote_config.h"
 #include "shell/loader.h"
 
 namespace pf::testing {
 
-// The real boot scene, headless, in a fresh data folder, with test doubles for the ad network and the
-// consent tool and a recording URL opener. Launch() starts the app at build index 0; Relaunch() ends
+// The real boot scene, headless, in a fresh data folder, with test doubles for the ad network, the
+// consent tool and the remote configuration, and a recording URL opener. Launch() starts the app at build index 0; Relaunch() ends
 // the run the way closing the window does and starts a new process's worth of state on the same
 // data folder.
 class BootFixture : public ::testing::Test {
@@ -72,6 +74,9 @@ protected:
         auto net = std::make_unique<FakeAdNetwork>();
         ads = net.get();
         ManagerAds::SetNetwork(std::move(net));
+        auto config = std::make_unique<FakeRemoteConfig>();
+        remote = config.get();
+        ManagerRemoteConfig::SetSdk(std::move(config));
         auto tool = std::make_unique<FakeConsentSdk>();
         tool->status = consentOnFile;
         consent = tool.get();
@@ -132,6 +137,7 @@ protected:
     std::unique_ptr<Engine> engine;
     FakeAdNetwork* ads = nullptr;
     FakeConsentSdk* consent = nullptr;
+    FakeRemoteConfig* remote = nullptr;
     RecordingUrlOpener* urls = nullptr;
     static inline int counter = 0;
 };

@@ -10,6 +10,7 @@
 #include "presentation/audio_manager.h"
 #include "shell/plugin_initializer.h"
 #include "services/manager_quenta.h"
+#include "services/manager_review.h"
 #include "platform/consent/desktop_consent.h"
 #include "shell/auto_player.h"
 #include "shell/settings.h"
@@ -45,13 +46,24 @@ TEST_F(Boot, FirstLaunchRecordsItselfAndOffersNoReviewTheNextCallsReviewOneSecon
     EXPECT_NE(PlayerPrefs::GetString(ManagerSave::kPrefsKey).find("cookie::t"), std::string::npos)
         << "saved at once";
     EXPECT_FALSE(Loader::Current()->wasCookie);
+    const int today = ManagerReview::TodayUtcDayOfYear();
+    EXPECT_EQ(ManagerSave::GetInt(ManagerReview::kReviewDateKey, 0), today) << "the first launch's day";
     Step(180);
     EXPECT_EQ(CountLines("CALL REVIEW"), 0u);
+    EXPECT_FALSE(ManagerSave::GetBool(ManagerReview::kReviewKey, false));
 
+    // The next launch comes on another day, so the question is due.
+    ManagerSave::SetInt(ManagerReview::kReviewDateKey, today == 1 ? 2 : today - 1, true);
     Relaunch();
-    ASSERT_GT(StepUntil([&] { return log.Contains("Time Elapsed") && CountLines("Time Elapsed") == 2; }), 0);
+    ASSERT_GT(StepUntil([&] { return CountLines("Time Elapsed") == 2; }), 0);
     EXPECT_TRUE(Loader::Current()->wasCookie);
-    EXPECT_EQ(StepUntil([&] { return log.Contains("CALL REVIEW"); }), 60) << "1.0 s at 60 frames a second";
+    Step(59);
+    EXPECT_FALSE(ManagerSave::GetBool(ManagerReview::kReviewKey, false));
+    Step();
+    EXPECT_TRUE(log.Contains("CALL REVIEW")) << "1.0 s at 60 frames a second after the load request";
+    EXPECT_TRUE(ManagerSave::GetBool(ManagerReview::kReviewKey, false));
+    ASSERT_NE(ManagerReview::Instance(), nullptr);
+    EXPECT_TRUE(ManagerReview::Instance()->menuReview->ActiveSelf());
 }
 
 TEST_F(Boot, WithoutAPartnerReplyTheBootWaitsFiveTimesHalfASecondThenGoesOn) {
@@ -105,6 +117,9 @@ TEST_F(Boot, EachConsentPathReachesTheRightService) {
             EXPECT_EQ(ads->consent, c.adsConsent);
         }
         EXPECT_TRUE(log.Contains(c.line));
+        if (std::string(c.line).starts_with("CONSENT ANALYTICS")) {
+            EXPECT_EQ(remote->collection, std::string(c.line).ends_with("True"));
+        }
     }
 
     // Nothing decided yet: the dialog, and the services wait for its answer.
@@ -120,6 +135,7 @@ TEST_F(Boot, EachConsentPathReachesTheRightService) {
     EXPECT_EQ(ads->initializeCalls, 1);
     EXPECT_TRUE(ads->consent);
     EXPECT_TRUE(log.Contains("CONSENT ANALYTICS: False"));
+    EXPECT_FALSE(remote->collection);
 }
 
 TEST_F(Boot, TheSettingsReachTheOptionsAndPrivacyChoicesWhoseNewAnswerTakesEffectAtOnce) {
@@ -130,6 +146,7 @@ TEST_F(Boot, TheSettingsReachTheOptionsAndPrivacyChoicesWhoseNewAnswerTakesEffec
     Step(30);
     ASSERT_EQ(ads->initializeCalls, 1);
     ASSERT_TRUE(ads->consent);
+    ASSERT_TRUE(remote->collection);
 
     Tap("SettingButton");
     Step(40);
@@ -148,7 +165,7 @@ TEST_F(Boot, TheSettingsReachTheOptionsAndPrivacyChoicesWhoseNewAnswerTakesEffec
     EXPECT_EQ(ads->initializeCalls, 2);
     EXPECT_FALSE(ads->consent);
     EXPECT_EQ(ads->ListenerCount(), 1u) << "the ad manager listens once, however often consent is applied";
-    EXPECT_TRUE(log.Contains("CONSENT ANALYTICS: False"));
+    EXPECT_FALSE(remote->collection) << "analytics stops at once";
 }
 
 TEST_F(Boot, TheCookieNoticeShowsOnTheFirstLaunchWhereNoBannerIsNeededAndClosesItselfInTheUs) {
