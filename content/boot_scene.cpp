@@ -21,7 +21,10 @@
 #include "engine/ui/text.h"
 #include "platform/ads/local_ad_network.h"
 #include "platform/consent/desktop_consent.h"
+#include "engine/audio_clip.h"
 #include "presentation/art/game_art.h"
+#include "presentation/audio_manager.h"
+#include "presentation/sound_synth.h"
 #include "services/embedded_partner_service.h"
 #include "services/manager_ads.h"
 #include "services/manager_haptics.h"
@@ -96,6 +99,16 @@ void WireDesktopServices() {
         o.buildDialog = BuildConsentDialogLook;
         ConsentSdk::Set(std::make_unique<DesktopConsent>(std::move(o)));
     }
+}
+
+// The small sound player of the app shell's menus, heard while the options menu's sound is on.
+void BuildManagerAudio() {
+    GameObject* g = GameObject::Create("ManagerAudio");
+    g->AddComponent<DontDestroy>();
+    auto* player = g->AddComponent<ManagerAudio>();
+    const std::vector<int16_t> click = SoundSynth::Effect(SFXId::Button);
+    player->soundData.push_back(
+        {UI_Options::kSwitchSound, AudioClip::FromSamples(click, SoundSynth::kSampleRate, 1, UI_Options::kSwitchSound)});
 }
 
 void BuildSettingsObject() {
@@ -275,6 +288,7 @@ void BuildBootScene(Scene&) {
     BuildManagerQuenta();
     BuildManagerReview();
     BuildManagerWifi();
+    BuildManagerAudio();
     BuildLoaderObject(true);
 }
 
@@ -300,6 +314,7 @@ void EnsureBootServices() {
     if (!engine.FindObject(Settings::kObjectName)) BuildSettingsObject();
     ManagerSave::Init();
     if (!Loader::Current()) BuildLoaderObject(false);
+    if (!engine.FindObject("ManagerAudio")) BuildManagerAudio();
     if (!ManagerAds::instance.Get() && dynamic_cast<NullAdNetwork*>(&ManagerAds::Network())) {
         // The app itself, started on this scene: the boot's services at once, without the waits.
         WireDesktopServices();

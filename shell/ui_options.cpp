@@ -2,6 +2,7 @@
 
 #include "data/manager_save.h"
 #include "engine/ui/image.h"
+#include "presentation/audio_manager.h"
 
 namespace pf {
 
@@ -21,12 +22,15 @@ void UI_Options::OnClickHaptic() {
     const bool on = !ManagerSave::GetBool("haptics", false);
     ManagerSave::SetBool("haptics", on, true);
     if (hapticsRound) StartRoutine(SwitchRoutine(Handle<GameObject>(hapticsRound), !on));
+    ManagerAudio::PlaySound(kSwitchSound);
 }
 
 void UI_Options::OnClickSound() {
     const bool on = !ManagerSave::GetBool("audio", false);
     ManagerSave::SetBool("audio", on, true);
     if (soundRound) StartRoutine(SwitchRoutine(Handle<GameObject>(soundRound), !on));
+    // Switched on, it clicks at once, so the player hears what the switch does.
+    ManagerAudio::PlaySound(kSwitchSound);
 }
 
 Routine UI_Options::SwitchRoutine(Handle<GameObject> targetRect, bool _posLeft) {

@@ -15,6 +15,8 @@ public:
     static constexpr float kOnX = 48;
     static constexpr float kOffX = -48;
     static constexpr int kSteps = 6;
+    // The click the switches make through the small sound player, heard while "audio" is on.
+    static constexpr const char* kSwitchSound = "switch";
 
     GameObject* hapticsRound = nullptr;  // the haptics knob (carries an image)
     GameObject* soundRound = nullptr;    // the sound knob

@@ -15,6 +15,9 @@
 #include "shell/auto_player.h"
 #include "shell/settings.h"
 #include "shell/ui_menu.h"
+#include "shell/ui_options.h"
+#include "engine/audio_clip.h"
+#include "engine/audio_source.h"
 
 namespace pf::testing {
 namespace {
@@ -153,6 +156,11 @@ TEST_F(Boot, TheSettingsReachTheOptionsAndPrivacyChoicesWhoseNewAnswerTakesEffec
     Tap("Btn_Options");  // the options menu opens above the settings
     EXPECT_EQ(UI_Menu::currentMenu, "Options");
     ASSERT_NE(Find("Options"), nullptr);
+    // Its sound switch is the one the shell's small sound player obeys: on, the switch clicks.
+    Tap("Switch_Sound");
+    EXPECT_TRUE(ManagerSave::GetBool("audio", false));
+    ASSERT_TRUE(ManagerAudio::MainSource()->clip);
+    EXPECT_EQ(ManagerAudio::MainSource()->clip->Name(), UI_Options::kSwitchSound);
     Tap("Btn_CloseOptions");
     Step();
     EXPECT_EQ(Find("Options"), nullptr);
@@ -276,6 +284,7 @@ TEST_F(Boot, LoadingTheBootSceneAgainEndsHomeWithTheFirstLoaderAndStartsNothingT
     EXPECT_EQ(engine->FindObjectsOfType<PluginInitializer>(true).size(), 1u);
     EXPECT_EQ(engine->FindObjectsOfType<ManagerAds>(true).size(), 1u);
     EXPECT_EQ(engine->FindObjectsOfType<AudioManager>(true).size(), 1u);
+    EXPECT_EQ(engine->FindObjectsOfType<ManagerAudio>(true).size(), 1u);
     EXPECT_EQ(engine->FindObjectsOfType<ManagerQuenta>(true).size(), 1u);
     EXPECT_EQ(consent->initializeCalls, consentStarts);
     EXPECT_EQ(consent->showCalls, 1);
