@@ -181,6 +181,7 @@ TEST_F(ManagerQuentaTest, ReportedAdsShowTheToastAfterTheReplyAndCountOncePerAdV
     ads->CompleteLoad(AdFormat::Interstitial, settings->adINTER_ID);
     ManagerQuenta::_requestResult.clear();
     ManagerAds::ShowInterstitial();
+    ads->CloseAd(false);  // the paused game hears of the ad once it runs again
     EXPECT_EQ(manager->LiveBalanceToast(), nullptr) << "the toast waits for the reply";
     WaitForReply();
     EXPECT_EQ(ManagerQuenta::_requestResult, "Request Ok");
