@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "content/boot_scene.h"
 #include "content/home_scene_popups.h"
 #include "content/home_scene_ui.h"
+#include "content/options_menu.h"
 #include "content/popups/popup_templates.h"
 #include "data/serialize_event_handler.h"
 #include "data/user_data.h"
@@ -247,6 +249,7 @@ void BuildTabBar() {
 }  // namespace
 
 void BuildHomeScene(Scene&) {
+    EnsureBootServices();
     EnsureRunServices();
     BuildBackground();
 
@@ -261,6 +264,7 @@ void BuildHomeScene(Scene&) {
     BuildTabBar();
     RegisterHomePopupTemplates();
     BuildPopupCanvas();
+    BuildOptionsMenu();
     controllerObject->SetActive(true);
     // The self-playing demo starts from here and stays for the whole run.
     if (AppOptions::Get().autoplay) AutoPlayer::Ensure();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/boot_scene.h"
 #include "content/minigame_scene_art.h"
 #include "content/minigame_scene_picker.h"
 #include "engine/graphics.h"
@@ -386,6 +387,7 @@ int MinigameDurationFor(int level) {
 }
 
 void BuildMinigameScene(Scene&) {
+    EnsureBootServices();
     const Textures tex = MakeTextures();
 
     // ---- world: camera, backdrop, the tray the pieces sit on ----

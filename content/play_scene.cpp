@@ -8,6 +8,7 @@
 #include "board/game_board.h"
 #include "board/level_data_loader.h"
 #include "board/tile_controller.h"
+#include "content/boot_scene.h"
 #include "content/play_features.h"
 #include "content/popups/popup_templates.h"
 #include "data/serialize_event_handler.h"
@@ -172,6 +173,7 @@ Prefab TileTemplate() {
 }
 
 void BuildPlayScene(Scene&) {
+    EnsureBootServices();
     // The saver normally comes with the first scene of the run; a run that opens here brings its own.
     if (!Engine::Current().FindObjectOfType<SerializeEventHandler>(true))
         GameObject::Create("SerializeEventHandler")->AddComponent<SerializeEventHandler>();

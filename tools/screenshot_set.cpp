@@ -1,5 +1,6 @@
 // Draws the game headless with the software renderer at the moments a player sees most and saves them as
-// PNG: the home screen, the daily bonus, the first board with its tutorial, a board in the middle of a
+// PNG: the boot's status line, the consent dialog, the cookie notice, the settings and the options
+// menu, the home screen, the daily bonus, the first board with its tutorial, a board in the middle of a
 // game, the pause, theme, win, ask-continue and lose dialogs, and the sliding picture puzzle (choice, each
 // difficulty at its start, the win). The real scenes are used; the self-playing driver and taps on named
 // buttons bring them to each moment.
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "content/boot_scene.h"
 #include "content/minigame_scene_picker.h"
 #include "content/scene_registry.h"
 #include "data/user_data.h"
@@ -29,6 +31,8 @@
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
 #include "shell/auto_player.h"
+#include "shell/loader.h"
+#include "shell/ui_cookie.h"
 #include "tests/minigame/solutions.h"
 
 using namespace pf;
@@ -147,6 +151,46 @@ int main(int argc, char** argv) {
         Shooter s(engine, folder);
         UserData::Load(false);
 
+        // The boot: its status line on the loading cover, then the consent dialog over the home screen on
+        // a first launch; the cookie notice as it shows where no consent dialog is needed.
+        if (engine.Scenes().LoadSceneNow("Boot")) {
+            s.Step(3);
+            s.Shoot("boot_status");
+            if (s.StepUntil([&] { return engine.FindObject("AcceptAllButton") != nullptr; }, 60 * 10)) {
+                s.Step(30);
+                s.Shoot("consent_dialog");
+                s.Tap("AcceptAllButton");
+                s.Step(60);
+                s.Shoot("home_after_consent");
+            } else {
+                std::printf("consent dialog: did not open\n");
+                ++s.failures;
+            }
+            if (Loader* loader = Loader::Current())
+                if (auto* notice = loader->menuCookie ? loader->menuCookie->GetComponent<UI_Cookie>() : nullptr) {
+                    notice->Init();
+                    s.Step(10);
+                    s.Shoot("cookie_notice");
+                    s.Tap("AcceptButton");
+                    s.Tap("ContinueButton");
+                    s.Step(2);
+                }
+            // The settings with the app's own entries, and the options menu above them.
+            if (s.Tap("SettingButton") && s.WaitForPopup(PopupType::Setting)) {
+                s.Tap("Btn_Privacy");
+                s.Step(10);
+                s.Shoot("settings_popup");
+                if (s.Tap("Btn_Options")) {
+                    s.Step(30);
+                    s.Shoot("options_menu");
+                    s.Tap("Btn_CloseOptions");
+                }
+            }
+        } else {
+            std::printf("Boot: did not load\n");
+            ++failures;
+        }
+
         // Home, as a new player first sees it, and its daily bonus.
         if (s.Home()) {
             s.Shoot("home");
@@ -259,6 +303,7 @@ int main(int argc, char** argv) {
         }
         failures = s.failures;
     }
+    ResetBootState();
     UserData::Unload();
     PlayerPrefs::Unload();
     fs::remove_all(data, ec);
