@@ -25,6 +25,7 @@
 #include "minigame/step_by_step.h"
 #include "minigame/time_countdown.h"
 #include "presentation/art/game_art.h"
+#include "shell/back_key.h"
 
 namespace pf {
 namespace {
@@ -375,7 +376,7 @@ void BuildMinigameScene(Scene&) {
     canvasObject->AddComponent<Canvas>();
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
 
     const Vec2 top{0.5f, 1};
 
@@ -473,8 +474,14 @@ void BuildMinigameScene(Scene&) {
 
     // The top bar comes last so it stays above the choice and the result displays: home and restart
     // are always at hand.
-    SceneButton("BackButton", canvasObject, "Home", ButtonColor::Blue, Color::White(),
-                {{0, 1}, {36, -44}, {230, 112}}, kHomeSceneIndex, 44);
+    GameObject* homeButton = SceneButton("BackButton", canvasObject, "Home", ButtonColor::Blue, Color::White(),
+                                   {{0, 1}, {36, -44}, {230, 112}}, kHomeSceneIndex, 44);
+    // Esc leaves for home, as the Home button does.
+    auto* backKey = GameObject::Create("BackKey")->AddComponent<BackKey>();
+    Handle<LoadScene> home(homeButton->GetComponent<LoadScene>());
+    backKey->onBack = [home] {
+        if (LoadScene* l = home.Get()) l->loadScenemini();
+    };
     SceneButton("RestartButton", canvasObject, "Restart", ButtonColor::Orange, Color::White(),
                 {{1, 1}, {-36, -44}, {230, 112}}, kMinigameSceneIndex, 44);
     Label("Title", canvasObject, "Picture Slide", 58, kInk, true, {top, {0, -52}, {440, 110}});

@@ -1,9 +1,12 @@
 #include "content/play_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "board/game_board.h"
 #include "board/level_data_loader.h"
@@ -27,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/game_play_locker.h"
+#include "gameplay/keyboard_cursor.h"
 #include "gameplay/top_panel.h"
 #include "platform/ads/local_ad_view.h"
 #include "popups/popup_system.h"
@@ -40,6 +44,7 @@
 #include "presentation/tile_sprite_pack.h"
 #include "presentation/tile_sprite_pack_manager.h"
 #include "shell/auto_player.h"
+#include "shell/back_key.h"
 
 namespace pf {
 namespace {
@@ -152,6 +157,39 @@ TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milest
     return view;
 }
 
+// The keyboard cursor's frame: a bright rounded square a little larger than a tile, with a dark rim so it
+// shows on light and dark tiles alike.
+std::shared_ptr<Sprite> CursorFrame() {
+    constexpr int n = 128;
+    constexpr float radius = 24, thick = 10, rim = 3;
+    std::vector<uint32_t> px(std::size_t(n) * n, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            // Distance outside the rounded square inset by `radius` (negative inside).
+            const float cx = std::max(std::fabs(x + 0.5f - n * 0.5f) - (n * 0.5f - radius), 0.f);
+            const float cy = std::max(std::fabs(y + 0.5f - n * 0.5f) - (n * 0.5f - radius), 0.f);
+            const float d = std::sqrt(cx * cx + cy * cy) - radius;  // 0 at the outer edge
+            const float a = Clamp01(-d + 0.5f) * Clamp01(d + thick + 0.5f);
+            if (a <= 0) continue;
+            const bool edge = d > -rim || d < -thick + rim;
+            const uint32_t rgb = edge ? 0x5A2A00u : 0xFFC628u;
+            px[std::size_t(y) * n + std::size_t(x)] = (uint32_t(a * 255.f) << 24) | rgb;
+        }
+    return Sprite::Create(Texture::FromPixels(n, n, px.data()), n / (kSpacing * 1.08f));
+}
+
+KeyboardCursor* BuildKeyboardCursor() {
+    GameObject* cursorObject = GameObject::Create("KeyboardCursor");
+    auto* cursor = cursorObject->AddComponent<KeyboardCursor>();
+    GameObject* markerObject = GameObject::Create("Marker", cursorObject);
+    auto* marker = markerObject->AddComponent<SpriteRenderer>();
+    marker->sprite = CursorFrame();
+    marker->sortingOrder = 30;  // above the tiles and their selection, under the effects
+    markerObject->SetActive(false);
+    cursor->marker = marker;
+    return cursor;
+}
+
 }  // namespace
 
 Prefab TileTemplate() {
@@ -212,12 +250,9 @@ void BuildPlayScene(Scene&) {
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
     // A screen narrower than the portrait reference keeps the reference width, a wider one (a desktop
-    // window, a tablet on its side) the reference height, so the panels never crowd the board out.
-    scaler->matchWidthOrHeight = 0;
-    if (Graphics* graphics = Graphics::Instance()) {
-        const Vec2 screen = graphics->ScreenSizeF();
-        if (screen.y > 0 && screen.x / screen.y > 1080.f / 1920.f) scaler->matchWidthOrHeight = 1;
-    }
+    // window, a tablet on its side) the reference height, so the panels never crowd the board out; the
+    // scaler decides again at every layout, so a resized window keeps the rule.
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
 
     // The controller is authored inactive and woken once every reference is in place.
     GameObject* controllerObject = GameObject::Create("GamePlayController");
@@ -257,6 +292,15 @@ void BuildPlayScene(Scene&) {
 
     // The game's popups with their back blocker and the dark overlay behind them.
     BuildPopupCanvas();
+
+    BuildKeyboardCursor();
+
+    // Esc answers the top popup, or pauses as the pause button does.
+    auto* backKey = GameObject::Create("BackKey")->AddComponent<BackKey>();
+    Handle<TopPanelView> topPanel(controller->topPanelView);
+    backKey->onBack = [topPanel] {
+        if (TopPanelView* view = topPanel.Get()) view->PauseButtonPress();
+    };
 
     controllerObject->SetActive(true);
     // A self-playing run may also start here (--scene GamePlayScene --autoplay).
