@@ -324,6 +324,33 @@ MinigameDifficultyPicker::Board BuildBoard(int level, int size, const std::strin
     return board;
 }
 
+// Keeps the board's tray whole in any window: the view is the authored one, widened (zoomed out) for
+// windows narrower than the tray, and the backdrop grows with it. Redone when the window changes size.
+class MinigameViewFit : public Component {
+  public:
+    static constexpr float kViewHalfHeight = 5;  // the authored view
+    static constexpr float kHalfWidthNeeded = (kBoardSide + 0.4f) * 0.5f + 0.45f;
+    Camera* camera = nullptr;
+    SpriteRenderer* backdrop = nullptr;
+
+    void Fit() {
+        Graphics* graphics = Graphics::Instance();
+        if (!camera || !graphics) return;
+        fitted = graphics->ScreenSize();
+        const float aspect = camera->Aspect();
+        if (!(aspect > 0)) return;
+        const float size = std::max(kViewHalfHeight, kHalfWidthNeeded / aspect);
+        camera->orthographicSize = size;
+        if (backdrop) backdrop->size = {std::max(12.f, 2.2f * size * aspect), std::max(10.5f, 2.2f * size)};
+    }
+    void LateUpdate() override {
+        if (Graphics* graphics = Graphics::Instance(); graphics && !(graphics->ScreenSize() == fitted)) Fit();
+    }
+
+  private:
+    Size2 fitted{};
+};
+
 }  // namespace
 
 int MinigameDurationFor(int level) {
@@ -355,6 +382,10 @@ void BuildMinigameScene(Scene&) {
     back->useSize = true;
     back->size = {12, 10.5f};
     back->sortingOrder = -10;
+    auto* viewFit = cameraObject->AddComponent<MinigameViewFit>();
+    viewFit->camera = camera;
+    viewFit->backdrop = back;
+    viewFit->Fit();
 
     GameObject* tray = GameObject::Create("Tray");
     // The panel's face sits half its shadow above the picture's centre (the shadow falls downwards).

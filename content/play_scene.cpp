@@ -157,6 +157,59 @@ TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milest
     return view;
 }
 
+// In a wide window the boosters stand in a column beside the board instead of in a row under it, so the
+// board gets the whole height between the top panel and the banner; in a narrower window they go back
+// under the board. The camera fit learns where the panels went.
+class BoosterBarLayout : public Component {
+  public:
+    static constexpr float kSideAspect = 1.25f;  // canvas width / height from which the column is used
+    static constexpr float kColumnWidth = 260;
+    static constexpr float kColumnMargin = 40;
+    static constexpr float kButtonStep = 300;
+
+    Canvas* canvas = nullptr;
+    GameObject* bar = nullptr;
+    GameObject* bottomEdge = nullptr;  // the camera fit's bottom panel edge
+    GameObject* sideEdge = nullptr;    // and its side panel edge
+    CameraAligner* aligner = nullptr;
+    std::vector<GameObject*> buttons;  // left to right in the row, top to bottom in the column
+
+    void LateUpdate() override {
+        if (!canvas || !bar) return;
+        const Vec2 size = canvas->Size();
+        const bool column = size.y > 0 && size.x >= kSideAspect * size.y;
+        if (laidOut && column == inColumn) return;
+        laidOut = true;
+        inColumn = column;
+        const float banner = LocalAdView::kBannerHeight;
+        // Field by field: the layout's own bookkeeping on the rect stays as it is.
+        RectTransform& r = bar->EnsureRect();
+        auto place = [&r](Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 sizeDelta) {
+            r.anchorMin = anchorMin;
+            r.anchorMax = anchorMax;
+            r.pivot = pivot;
+            r.anchoredPosition = position;
+            r.sizeDelta = sizeDelta;
+        };
+        if (column)
+            place({1, 0}, {1, 1}, {1, 0.5f}, {-kColumnMargin, (banner - kTopPanelHeight) * 0.5f},
+                  {kColumnWidth, -(kTopPanelHeight + banner)});
+        else
+            place({0, 0}, {1, 0}, {0.5f, 0}, {0, banner}, {0, kBottomBarHeight});
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const float k = static_cast<float>(i) - (static_cast<float>(buttons.size()) - 1) * 0.5f;
+            buttons[i]->EnsureRect().anchoredPosition = column ? Vec2{0, -k * kButtonStep} : Vec2{k * kButtonStep, 10};
+        }
+        if (bottomEdge) bottomEdge->EnsureRect().anchoredPosition.y = column ? banner : kBottomBarHeight + banner;
+        if (sideEdge) sideEdge->EnsureRect().anchoredPosition.x = column ? -(kColumnWidth + kColumnMargin) : 0;
+        if (aligner) aligner->Refit();
+    }
+
+  private:
+    bool laidOut = false;
+    bool inColumn = false;
+};
+
 // The keyboard cursor's frame: a bright rounded square a little larger than a tile, with a dark rim so it
 // shows on light and dark tiles alike.
 std::shared_ptr<Sprite> CursorFrame() {
@@ -266,14 +319,23 @@ void BuildPlayScene(Scene&) {
                                  {0, -kTopPanelHeight}, {0, 0});
     GameObject* bottomEdge = UiNode("BottomBarEdge", canvasObject, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
                                     {0, kBottomBarHeight + LocalAdView::kBannerHeight}, {0, 0});
+    GameObject* sideEdge = UiNode("SidePanelEdge", canvasObject, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     GameObject* alignerObject = GameObject::Create("CameraAligner");
     auto* aligner = alignerObject->AddComponent<CameraAligner>();
     aligner->camera = camera;
     aligner->canvas = canvas;
     aligner->topPanelNode = topEdge;
     aligner->botPanelNode = bottomEdge;
+    aligner->sidePanelNode = sideEdge;
     aligner->backgroundRenderer = backgroundRenderer;
     controller->cameraAligner = aligner;
+
+    auto* boosterLayout = alignerObject->AddComponent<BoosterBarLayout>();
+    boosterLayout->canvas = canvas;
+    boosterLayout->bar = controller->boosterView;
+    boosterLayout->bottomEdge = bottomEdge;
+    boosterLayout->sideEdge = sideEdge;
+    boosterLayout->aligner = aligner;
 
     BoardEffects effects = BoardEffects::Create(controller->topPanelView);
     controller->tileMatchEffect = effects.match;
@@ -289,6 +351,8 @@ void BuildPlayScene(Scene&) {
     controller->tileSlideEffect = features.tileSlideEffect;
     controller->tileShuffleEffect = features.tileShuffleEffect;
     controller->tutorialController = features.tutorialController;
+    for (const char* name : {"BoosterSwapTex", "BoosterShuffle", "BoosterFindMatch"})
+        if (GameObject* button = controller->boosterView->FindChild(name)) boosterLayout->buttons.push_back(button);
 
     // The game's popups with their back blocker and the dark overlay behind them.
     BuildPopupCanvas();

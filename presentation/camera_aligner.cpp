@@ -72,7 +72,8 @@ void CameraAligner::Fit(Vec2 boardSize, Vec2 boardCentre, float spacing) {
             // A scaler that picks width or height by the screen's shape answers as the match it picked.
             match = scaler->MatchFor(screen);
         }
-    const float C = CanvasSize(screen, reference, match).y;
+    const Vec2 canvasSize = CanvasSize(screen, reference, match);
+    const float C = canvasSize.y;
 
     // 3. The share of the height between the panels.
     const float T = topPanelNode && topPanelNode->Rect() ? topPanelNode->Rect()->anchoredPosition.y : 0.f;
@@ -81,9 +82,14 @@ void CameraAligner::Fit(Vec2 boardSize, Vec2 boardCentre, float spacing) {
     // Panels that leave no room (a squashed window) must not give a zero or negative zoom.
     f = std::max(f, 0.05f);
 
-    // 4. Zoom: the padded board fits the full width and the free share of the height.
+    // A side panel (the boosters beside the board in a wide window) takes its width from both sides,
+    // so the board stays centred: the board may use the share g of the width.
+    const float S = sidePanelNode && sidePanelNode->Rect() ? std::fabs(sidePanelNode->Rect()->anchoredPosition.x) : 0.f;
+    const float g = std::max((canvasSize.x - 2.f * S) / canvasSize.x, 0.05f);
+
+    // 4. Zoom: the padded board fits the free share of the width and of the height.
     const float a = camera->Aspect();
-    const float size = std::max(W / (2.f * a), H / (2.f * f));
+    const float size = std::max(W / (2.f * a * g), H / (2.f * f));
     camera->orthographicSize = size;
 
     // 5. Centre the free band on the board (on the part of the grid its tiles use).
@@ -109,6 +115,10 @@ bool CameraAligner::FitBackground() {
     Vec3 bp = t.Position();
     t.SetPosition({cam.x, cam.y, bp.z});
     return true;
+}
+
+void CameraAligner::Refit() {
+    if (fitted) Fit(fittedBoard, fittedCentre, fittedSpacing);
 }
 
 void CameraAligner::LateUpdate() {

@@ -21,6 +21,9 @@ class CameraAligner : public Component {
     Canvas* canvas = nullptr;
     GameObject* topPanelNode = nullptr;
     GameObject* botPanelNode = nullptr;
+    // Optional: a panel beside the board; its anchored x is its extent in from the side (canvas units,
+    // the sign does not matter). None (or 0) leaves the whole width to the board.
+    GameObject* sidePanelNode = nullptr;
     SpriteRenderer* backgroundRenderer = nullptr;
 
     // The sides the level's tiles slide towards (set with the level, before Initialize).
@@ -32,6 +35,9 @@ class CameraAligner : public Component {
     void Initialize();
     // Fits to a board of that world size and cell spacing (the board centred on the world origin).
     void Initialize(Vec2 boardSize, float spacing);
+
+    // Fits the last board again (the panels changed place).
+    void Refit();
 
     // The world rectangle of the cells that hold tiles, reaching out to the grid's edge on each side
     // the tiles slide towards; the whole grid when it is empty.

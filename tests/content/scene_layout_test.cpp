@@ -8,6 +8,7 @@
 #include "board/tile_controller.h"
 #include "engine/graphics.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_layout.h"
 #include "gameplay/game_play_state.h"
@@ -157,7 +158,7 @@ TEST_F(SceneLayoutTest, PlayKeepsTheBoardBetweenThePanelsAfterEveryResize) {
     }
 }
 
-TEST_F(SceneLayoutTest, PuzzleChoiceStaysWholeAfterEveryResize) {
+TEST_F(SceneLayoutTest, PuzzleChoiceAndBoardStayWholeAfterEveryResize) {
     LoadHome();
     ASSERT_TRUE(engine->Scenes().LoadSceneNow("MinigameScene"));
     Step(10);
@@ -169,6 +170,13 @@ TEST_F(SceneLayoutTest, PuzzleChoiceStaysWholeAfterEveryResize) {
         for (const Box& b : {panel, hard, On("Title"), On("BackButton"), On("RestartButton")}) ExpectOnScreen(b);
         EXPECT_TRUE(hard.r.y >= panel.r.y && hard.r.y + hard.r.h <= panel.r.y + panel.r.h) << "Hard outside its panel";
         ExpectApart({panel, On("Title"), On("BackButton"), On("RestartButton"), BannerStrip("Canvas")});
+        // The tray the pieces slide on, in the world: inside the window, narrow ones too.
+        GameObject* tray = Find("Tray");
+        ASSERT_TRUE(tray && Camera::Main());
+        const Rect w = tray->GetComponent<SpriteRenderer>()->WorldBounds();
+        const Vec2 a = Camera::Main()->WorldToScreenPoint({w.x, w.y + w.h, 0});
+        const Vec2 b = Camera::Main()->WorldToScreenPoint({w.x + w.w, w.y, 0});
+        ExpectOnScreen({"tray", {a.x, a.y, b.x - a.x, b.y - a.y}});
     }
 }
 
