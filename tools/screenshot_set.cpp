@@ -1,7 +1,7 @@
 // Draws the game headless with the software renderer at the moments a player sees most and saves them as
 // PNG: the home screen, the daily bonus, the first board with its tutorial, a board in the middle of a
-// game, the pause, theme, win, ask-continue and lose dialogs, and the sliding picture puzzle (choice, each
-// difficulty at its start, the win). The real scenes are used; the self-playing driver and taps on named
+// game (also with the keyboard cursor), the pause, theme, win, ask-continue and lose dialogs, and the
+// sliding picture puzzle (choice, each difficulty at its start, the win). The real scenes are used; the self-playing driver and taps on named
 // buttons bring them to each moment.
 //
 //   screenshot_set [output-folder=screenshots] [seed=1] [window=540x960 | table]
@@ -200,6 +200,12 @@ void ShootSet(Shooter& s) {
         s.StepUntil(unlocked, 600);
         s.Step(30);
         s.Shoot("play_midgame");
+        // Played by keys: the cursor shows at the first arrow and moves at the next.
+        for (int i = 0; i < 3; ++i) {
+            Input::InjectKey(KeyCode::Right);
+            s.Step(2);
+        }
+        s.Shoot("play_keyboard");
         if (s.Tap("PauseButton") && s.WaitForPopup(PopupType::GamePause)) {
             s.Shoot("pause_popup");
             if (s.Tap("Btn_Theme") && s.WaitForPopup(PopupType::Theme)) s.Shoot("theme_popup");
