@@ -104,6 +104,8 @@ bool Graphics::CreateWindowBackend(const EngineConfig& config) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window = SDL_CreateWindow(config.title.c_str(), x, y, w, h, flags);
     if (window) {
+        // Below this the screens cannot be read or tapped any more, whatever the layout does.
+        SDL_SetWindowMinimumSize(window, 320, 360);
         NoteWindowed();
         if (config.fullscreen) SetFullscreen(true);
     }
