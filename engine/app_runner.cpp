@@ -25,6 +25,7 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr double kMaxFrame = 1.0 / 3.0;
 // Without vsync (some drivers ignore it) the loop would spin; this caps it near 120 frames a second.
 constexpr double kMinFrame = 1.0 / 120.0;
+constexpr double kHiddenFrame = 1.0 / 20.0;
 
 bool SaveScreenshot(Graphics& graphics, const std::string& path) {
     // The drawing backends may not offer screenshots yet; ask only when they do.
@@ -162,6 +163,10 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
             }
             engine.Step(dt);
             ++frame;
+            // Minimised, the game stands still (engine.h) and nothing is seen: a few frames a second
+            // keep the window events coming without spinning a core.
+            if (!options.headless && engine.WindowHidden())
+                std::this_thread::sleep_for(std::chrono::duration<double>(kHiddenFrame));
             if (options.frames > 0 && frame >= options.frames) break;
         }
 

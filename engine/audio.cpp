@@ -88,6 +88,10 @@ bool Audio::Start(Voice& voice, float volume) {
     channelOwner[channel] = voice.id;
     channelClip[channel] = voice.clip;
     voice.channel = channel;
+    if (appPaused) {
+        Mix_Pause(channel);
+        heldChannels.push_back(channel);
+    }
     return true;
 }
 
@@ -106,8 +110,30 @@ void Audio::SetPaused(Voice& voice, bool paused) {
     if (!Owns(voice)) return;
     if (paused)
         Mix_Pause(voice.channel);
+    else if (appPaused)
+        heldChannels.push_back(voice.channel);  // it goes on with the app
     else
         Mix_Resume(voice.channel);
+}
+
+void Audio::SetAppPaused(bool paused) {
+    if (appPaused == paused) return;
+    appPaused = paused;
+    if (!HasDevice()) return;  // without a device the positions follow the engine's (still) clock
+    if (paused) {
+        heldChannels.clear();
+        for (std::size_t ch = 0; ch < channelOwner.size(); ++ch) {
+            const int c = static_cast<int>(ch);
+            if (channelOwner[ch] != 0 && Mix_Playing(c) && !Mix_Paused(c)) {
+                Mix_Pause(c);
+                heldChannels.push_back(c);
+            }
+        }
+        return;
+    }
+    for (int c : heldChannels)
+        if (c < static_cast<int>(channelOwner.size()) && channelOwner[static_cast<std::size_t>(c)] != 0) Mix_Resume(c);
+    heldChannels.clear();
 }
 
 void Audio::SetVolume(const Voice& voice, float volume) {

@@ -106,9 +106,6 @@ Routine FeatureSpawner::PostTileMatchSucceeded() {
     }
 }
 
-void FeatureSpawner::OnApplicationFocus(bool focused) { BombController::appHasFocus = focused; }
-
-void FeatureSpawner::Awake() { BombController::appHasFocus = true; }
 
 void FeatureSpawner::ResetAllPools() {
     for (auto& h : bombPool)

@@ -97,8 +97,10 @@ void ManagerAds::Init(bool userConsent) {
     net.SetSdkKey(Settings::AdSdkKey());
 
     std::string userId = Partner().QuentaID();
-    if (userId == "-1") userId = Partner().DeviceUniqueIdentifier();
-    Log::Info("USER ID: " + userId);
+    const bool deviceId = userId == "-1";
+    if (deviceId) userId = Partner().DeviceUniqueIdentifier();
+    // The device's advertising id stays out of the log; a partner id is the programme's own.
+    Log::Info("USER ID: " + (!deviceId ? userId : userId.empty() ? std::string("(none)") : std::string("(advertising id)")));
     net.SetUserId(userId);
     net.SetHasUserConsent(userConsent);
 
