@@ -1,8 +1,8 @@
 // Draws the game headless with the software renderer at the moments a player sees most and saves them as
 // PNG: the boot's status line, the consent dialog, the cookie notice, the settings and the options
 // menu, the home screen, the daily bonus, the first board with its tutorial, a board in the middle of a
-// game (also with the keyboard cursor), the pause, theme, win, ask-continue and lose dialogs, and the sliding picture puzzle (choice, each
-// difficulty at its start, the win). The real scenes are used; the self-playing driver and taps on named
+// game (also with the keyboard cursor), the pause, theme, win, ask-continue and lose dialogs, and the
+// sliding picture puzzle (choice, each difficulty at its start, the win). The real scenes are used; the self-playing driver and taps on named
 // buttons bring them to each moment.
 //
 //   screenshot_set [output-folder=screenshots] [seed=1] [window=540x960 | table]
