@@ -1,0 +1,33 @@
+#include "content/game_statics.h"
+
+#include "data/manager_save.h"
+#include "gameplay/hammer_controller.h"
+#include "services/manager_ads.h"
+#include "services/manager_haptics.h"
+#include "services/manager_quenta.h"
+#include "services/manager_remote_config.h"
+#include "services/manager_review.h"
+#include "services/manager_wifi.h"
+#include "shell/loader.h"
+#include "shell/settings.h"
+
+namespace pf {
+
+void ResetGameStatics() {
+    ManagerAds::ResetState();
+    ManagerAds::SetNetwork(nullptr);
+    ManagerAds::SetPartner(nullptr);
+    ManagerQuenta::ResetState();
+    ManagerQuenta::SetRemoteLink(nullptr);
+    ManagerRemoteConfig::ResetState();
+    ManagerReview::SetReviewFlow(nullptr);
+    ManagerHaptics::ResetState();
+    ManagerWifi::SetReachability(nullptr);
+    Settings::ResetCache();
+    ManagerSave::Reset();
+    Loader::isAds = false;
+    HammerController::activeHammers.clear();
+    HammerController::animatingCount = 0;
+}
+
+}  // namespace pf
