@@ -21,7 +21,7 @@ void StartBottomUIView::Start() {
     canvas = GetComponent<Canvas>();
     PopupSystem* system = PopupSystem::Instance();
     popupSystem = Handle<PopupSystem>(system);
-    popupOpen = system->ShowPopupEvent.Subscribe([this](PopupBase* popup) { OnPopupOpen(popup); });
+    popupOpen = system->ShowPopupEvent().Subscribe([this](PopupBase* popup) { OnPopupOpen(popup); });
 }
 
 void StartBottomUIView::OnDestroy() {

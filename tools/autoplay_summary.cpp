@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
             PopupSystem* popups = PopupSystem::Instance();
             if (!popups) return;
             AddMissingLevelEndPopups(popups);
-            timeUps = popups->ShowPopupEvent.Subscribe([&](PopupBase* popup) {
+            timeUps = popups->ShowPopupEvent().Subscribe([&](PopupBase* popup) {
                 if (popup && popup->GetType() == PopupType::AskContinue) ++tally[level].timeLosses;
             });
         };
