@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "autoplay/auto_player_scenes.h"
 #include "content/scene_registry.h"
+#include "engine/app_options.h"
 #include "engine/app_runner.h"
 #include "engine/command_line.h"
 
@@ -22,5 +24,9 @@ int main(int argc, char** argv) {
         std::fputs(cli.output.c_str(), cli.exitCode == 0 ? stdout : stderr);
         return cli.exitCode;
     }
-    return pf::RunApp(cli.options, pf::RegisterGameScenes, ExecutableDir(argv[0]));
+    const auto registerScenes = [](pf::SceneManager& scenes) {
+        pf::RegisterGameScenes(scenes);
+        if (pf::AppOptions::Get().autoplay) pf::AttachAutoPlayer(scenes);
+    };
+    return pf::RunApp(cli.options, registerScenes, ExecutableDir(argv[0]));
 }

@@ -8,7 +8,6 @@
 #include "content/popups/popup_templates.h"
 #include "data/serialize_event_handler.h"
 #include "data/user_data.h"
-#include "engine/app_options.h"
 #include "engine/engine.h"
 #include "engine/graphics.h"
 #include "engine/prefs.h"
@@ -27,7 +26,6 @@
 #include "presentation/background_controller.h"
 #include "presentation/sound_synth.h"
 #include "presentation/theme_pool.h"
-#include "shell/auto_player.h"
 #include "shell/button_free_coin.h"
 #include "shell/button_gold_pig.h"
 #include "shell/coin_ui_view.h"
@@ -256,8 +254,6 @@ void BuildHomeScene(Scene&) {
     RegisterHomePopupTemplates();
     BuildPopupCanvas();
     controllerObject->SetActive(true);
-    // The self-playing demo starts from here and stays for the whole run.
-    if (AppOptions::Get().autoplay) AutoPlayer::Ensure();
 }
 
 }  // namespace pf

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/auto_player.h"
 #include "board/game_board.h"
 #include "board/tile_controller.h"
 #include "board/tile_match_manager.h"
@@ -36,7 +37,6 @@
 #include "gameplay/game_play_locker.h"
 #include "gameplay/game_play_state.h"
 #include "popups/popup_system.h"
-#include "shell/auto_player.h"
 
 using namespace pf;
 

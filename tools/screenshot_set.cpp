@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "autoplay/auto_player.h"
 #include "content/scene_registry.h"
 #include "data/user_data.h"
 #include "engine/data_dir.h"
@@ -26,7 +27,6 @@
 #include "gameplay/game_play_state.h"
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
-#include "shell/auto_player.h"
 #include "tests/minigame/solutions.h"
 
 using namespace pf;
