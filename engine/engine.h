@@ -85,7 +85,14 @@ public:
     // Destroys everything now (shutdown and tests).
     void DestroyAllNow();
 
-    // Internal bookkeeping used by objects and components.
+private:
+    // Bookkeeping of the engine's own objects: only they may register components, queue starts and
+    // destruction, or free an object in the middle of a frame.
+    friend class GameObject;
+    friend class SceneManager;
+    friend void Destroy(GameObject* object);
+    friend void Destroy(Component* component);
+
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
     void QueueDestroy(GameObject* g);
@@ -95,7 +102,6 @@ public:
     void OnDeactivated(Component* c);
     bool InFrame() const { return inFrame; }
 
-private:
     void RunStarts();
     void SweepDestroyed();
     void CompactComponents();
