@@ -1,6 +1,8 @@
 #include "content/game_statics.h"
 
 #include "data/manager_save.h"
+#include "data/user_data.h"
+#include "gameplay/bomb_controller.h"
 #include "gameplay/hammer_controller.h"
 #include "services/manager_ads.h"
 #include "services/manager_haptics.h"
@@ -25,7 +27,9 @@ void ResetGameStatics() {
     ManagerWifi::SetReachability(nullptr);
     Settings::ResetCache();
     ManagerSave::Reset();
+    UserData::Unload();
     Loader::isAds = false;
+    BombController::appHasFocus = true;
     HammerController::activeHammers.clear();
     HammerController::animatingCount = 0;
 }
