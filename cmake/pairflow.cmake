@@ -27,8 +27,8 @@ function(pf_test folder)
   endif()
   set(target test_${folder})
   add_executable(${target} ${found})
-  # The board library links the game, so its tests reset the game's statics too.
-  if("pf_game" IN_LIST ARGN OR "pf_board" IN_LIST ARGN)
+  # The board and autoplay libraries link the game, so their tests reset the game's statics too.
+  if("pf_game" IN_LIST ARGN OR "pf_board" IN_LIST ARGN OR "pf_autoplay" IN_LIST ARGN)
     set(statics pf_testing_game_statics)
   else()
     set(statics pf_testing_engine_statics)
