@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "autoplay/auto_player_scenes.h"
 #include "content/scene_registry.h"
+#include "engine/app_options.h"
 #include "engine/app_runner.h"
 #include "engine/command_line.h"
 #include "engine/graphics.h"
@@ -24,8 +26,9 @@ int main(int argc, char** argv) {
         std::fputs(cli.output.c_str(), cli.exitCode == 0 ? stdout : stderr);
         return cli.exitCode;
     }
-    auto registerScenes = [](pf::SceneManager& scenes) {
+    const auto registerScenes = [](pf::SceneManager& scenes) {
         pf::RegisterGameScenes(scenes);
+        if (pf::AppOptions::Get().autoplay) pf::AttachAutoPlayer(scenes);
         if (pf::Graphics* graphics = pf::Graphics::Instance(); graphics && graphics->HasWindow()) {
             const pf::ArgbImage icon = pf::AppIcon::Draw(64);
             graphics->SetWindowIcon(icon.width, icon.height, icon.pixels.data());

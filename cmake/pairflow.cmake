@@ -33,7 +33,13 @@ function(pf_test folder)
   endif()
   set(target test_${folder})
   add_executable(${target} ${found})
-  target_link_libraries(${target} PRIVATE ${ARGN} pf_testing GTest::gtest GTest::gmock)
+  # The board and autoplay libraries link the game, so their tests reset the game's statics too.
+  if("pf_game" IN_LIST ARGN OR "pf_board" IN_LIST ARGN OR "pf_autoplay" IN_LIST ARGN)
+    set(statics pf_testing_game_statics)
+  else()
+    set(statics pf_testing_engine_statics)
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARGN} pf_testing ${statics} GTest::gtest GTest::gmock)
   # The test environment goes in through `env` as the program's launcher: an ENVIRONMENT list given to
   # gtest_discover_tests is split at its semicolons, and only its first variable would reach the tests.
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR

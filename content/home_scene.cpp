@@ -10,7 +10,6 @@
 #include "content/popups/popup_templates.h"
 #include "data/serialize_event_handler.h"
 #include "data/user_data.h"
-#include "engine/app_options.h"
 #include "engine/engine.h"
 #include "engine/graphics.h"
 #include "engine/prefs.h"
@@ -29,7 +28,6 @@
 #include "presentation/background_controller.h"
 #include "presentation/sound_synth.h"
 #include "presentation/theme_pool.h"
-#include "shell/auto_player.h"
 #include "shell/back_key.h"
 #include "shell/button_free_coin.h"
 #include "shell/button_gold_pig.h"
@@ -287,8 +285,6 @@ void BuildHomeScene(Scene&) {
     GameObject::Create("BackKey")->AddComponent<BackKey>();
     BuildOptionsMenu();
     controllerObject->SetActive(true);
-    // The self-playing demo starts from here and stays for the whole run.
-    if (AppOptions::Get().autoplay) AutoPlayer::Ensure();
 }
 
 }  // namespace pf

@@ -6,6 +6,7 @@
 #include "content/popups/popup_templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
 #include "popups/daily_bonus_reward_view.h"
@@ -17,7 +18,6 @@
 #include "popups/popup_rating.h"
 #include "popups/popup_system.h"
 #include "presentation/art/game_art.h"
-#include "shell/input_field.h"
 
 namespace pf {
 

@@ -16,7 +16,6 @@
 #include "content/popups/popup_templates.h"
 #include "data/serialize_event_handler.h"
 #include "data/user_data.h"
-#include "engine/app_options.h"
 #include "engine/engine.h"
 #include "engine/graphics.h"
 #include "engine/render/box_collider_2d.h"
@@ -44,7 +43,6 @@
 #include "presentation/theme_pool.h"
 #include "presentation/tile_sprite_pack.h"
 #include "presentation/tile_sprite_pack_manager.h"
-#include "shell/auto_player.h"
 #include "shell/back_key.h"
 
 namespace pf {
@@ -370,8 +368,6 @@ void BuildPlayScene(Scene&) {
     };
 
     controllerObject->SetActive(true);
-    // A self-playing run may also start here (--scene GamePlayScene --autoplay).
-    if (AppOptions::Get().autoplay) AutoPlayer::Ensure();
 }
 
 }  // namespace pf

@@ -121,8 +121,6 @@ public:
     // Destroys everything now (shutdown and tests).
     void DestroyAllNow();
 
-    bool InFrame() const { return inFrame; }
-
 private:
     // Bookkeeping of objects, components and scenes: only they reach it.
     friend class GameObject;

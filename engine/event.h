@@ -132,4 +132,21 @@ private:
     std::shared_ptr<State> state = std::make_shared<State>();
 };
 
+// The subscribing side of an event, for an owner that keeps raising to itself: whoever holds the sink
+// can listen but not raise or clear. It refers to the event, so take it for the call, do not keep it;
+// the subscriptions it hands out are as safe as the event's own.
+template <typename... Args>
+class EventSink {
+public:
+    explicit EventSink(Event<Args...>& e) : event(&e) {}
+
+    [[nodiscard]] Subscription Subscribe(typename Event<Args...>::Listener listener) const {
+        return event->Subscribe(std::move(listener));
+    }
+    int ListenerCount() const { return event->ListenerCount(); }
+
+private:
+    Event<Args...>* event;
+};
+
 }  // namespace pf

@@ -42,10 +42,10 @@ void GamePlayController::Awake() {
 void GamePlayController::Start() {
     popupSystem = PopupSystem::Instance();
     if (!popupSystem) return;
-    subscriptions += popupSystem->ShowPopupEvent.Subscribe([this](PopupBase* p) { OnPopupOpen(p); });
-    subscriptions += popupSystem->ClosePopupEvent.Subscribe([this](PopupBase* p) { OnPopupClose(p); });
-    subscriptions += popupSystem->PlaySFXOnShowEvent.Subscribe([this](PopupBase* p) { PlayPopupSound(p, true); });
-    subscriptions += popupSystem->PlaySFXOnCloseEvent.Subscribe([this](PopupBase* p) { PlayPopupSound(p, false); });
+    subscriptions += popupSystem->ShowPopupEvent().Subscribe([this](PopupBase* p) { OnPopupOpen(p); });
+    subscriptions += popupSystem->ClosePopupEvent().Subscribe([this](PopupBase* p) { OnPopupClose(p); });
+    subscriptions += popupSystem->PlaySFXOnShowEvent().Subscribe([this](PopupBase* p) { PlayPopupSound(p, true); });
+    subscriptions += popupSystem->PlaySFXOnCloseEvent().Subscribe([this](PopupBase* p) { PlayPopupSound(p, false); });
 }
 
 void GamePlayController::Update() { DeveloperKeys(); }

@@ -1,9 +1,9 @@
 #include "popups/popup_profile.h"
 
 #include "data/user_data.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "shell/game_start_controller.h"
-#include "shell/input_field.h"
 
 namespace pf {
 namespace {

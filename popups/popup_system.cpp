@@ -94,7 +94,7 @@ PopupBase* PopupSystem::Open(const PopupOpenBuilder& builder) {
     record->enableBackgroundEffect = builder.backgroundEffectEnabled;
     record->backBlockerPressedEvent = builder.backBlockerEvent;
 
-    ShowPopupEvent.Raise(popup);
+    showPopupEvent.Raise(popup);
 
     if (!current || builder.openMode == PopupOpenMode::Overlay) {
         popupInfoList.push_back(record);
@@ -134,7 +134,7 @@ void PopupSystem::ShowScheduled(const Record& record) {
     popup->gameObject()->SetActive(true);
     popup->Show();
     if (bgEffect) bgEffect->SetActive(record->enableBackgroundEffect);
-    PlaySFXOnShowEvent.Raise(popup);
+    playSFXOnShowEvent.Raise(popup);
 }
 
 void PopupSystem::PlaceBackBlocker(PopupBase* popup, const std::function<void()>& pressed) {
@@ -179,12 +179,12 @@ void PopupSystem::ClosePopup(PopupBase* popup) {
     int index = PopupInfoListExtension::GetIndex(popupInfoList, popup);
     if (index < 0) return;
     popupInfoList.erase(popupInfoList.begin() + index);
-    ClosePopupEvent.Raise(popup);
-    PlaySFXOnCloseEvent.Raise(popup);
+    closePopupEvent.Raise(popup);
+    playSFXOnCloseEvent.Raise(popup);
     popup->Close(true);
     if (IsClear()) {
         current.reset();
-        ClearPopupEvent.Raise();
+        clearPopupEvent.Raise();
         if (bgEffect) bgEffect->SetActive(false);
     }
 }

@@ -117,11 +117,17 @@ public:
     Record current;                     // the popup most recently scheduled for showing
     std::map<PopupType, Prefab> popupTable;
 
-    Event<PopupBase*> ShowPopupEvent;       // a popup was opened (whatever its mode and delay)
-    Event<PopupBase*> ClosePopupEvent;      // a popup was closed
-    Event<> ClearPopupEvent;                // the last popup closed and none waits
-    Event<PopupBase*> PlaySFXOnShowEvent;   // a popup is actually shown
-    Event<PopupBase*> PlaySFXOnCloseEvent;  // right after ClosePopupEvent
+    // Anyone may listen; only the system raises them.
+    // A popup was opened (whatever its mode and delay).
+    EventSink<PopupBase*> ShowPopupEvent() { return EventSink(showPopupEvent); }
+    // A popup was closed.
+    EventSink<PopupBase*> ClosePopupEvent() { return EventSink(closePopupEvent); }
+    // The last popup closed and none waits.
+    EventSink<> ClearPopupEvent() { return EventSink(clearPopupEvent); }
+    // A popup is actually shown.
+    EventSink<PopupBase*> PlaySFXOnShowEvent() { return EventSink(playSFXOnShowEvent); }
+    // Right after ClosePopupEvent.
+    EventSink<PopupBase*> PlaySFXOnCloseEvent() { return EventSink(playSFXOnCloseEvent); }
 
     static PopupOpenBuilder GetOpenBuilder();
 
@@ -143,6 +149,12 @@ public:
     void RebuildTable();
 
 private:
+    Event<PopupBase*> showPopupEvent;
+    Event<PopupBase*> closePopupEvent;
+    Event<> clearPopupEvent;
+    Event<PopupBase*> playSFXOnShowEvent;
+    Event<PopupBase*> playSFXOnCloseEvent;
+
     void ScheduleOpenPopup(const Record& record);
     void ShowScheduled(const Record& record);
     void PlaceBackBlocker(PopupBase* popup, const std::function<void()>& pressed);

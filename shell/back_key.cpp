@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "popups/popup_system.h"
-#include "shell/input_field.h"
+#include "engine/ui/input_field.h"
 
 namespace pf {
 

@@ -24,8 +24,8 @@ void GameStartController::Awake() {
 void GameStartController::Start() {
     instance = Handle<GameStartController>(this);
     PopupSystem* popups = PopupSystem::Instance();
-    popupSounds += popups->PlaySFXOnShowEvent.Subscribe(&GameStartController::PlaySoundOnShow);
-    popupSounds += popups->PlaySFXOnCloseEvent.Subscribe(&GameStartController::PlaySoundOnClose);
+    popupSounds += popups->PlaySFXOnShowEvent().Subscribe(&GameStartController::PlaySoundOnShow);
+    popupSounds += popups->PlaySFXOnCloseEvent().Subscribe(&GameStartController::PlaySoundOnClose);
     if (buttonGoldPig) {
         Handle<GameStartController> self(this);
         buttonGoldPig->PlayAction = [self] {

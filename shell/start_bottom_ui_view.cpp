@@ -21,8 +21,8 @@ void StartBottomUIView::Start() {
     canvas = GetComponent<Canvas>();
     PopupSystem* system = PopupSystem::Instance();
     popupSystem = Handle<PopupSystem>(system);
-    popupOpen = system->ShowPopupEvent.Subscribe([this](PopupBase* popup) { OnPopupOpen(popup); });
-    popupClose = system->ClosePopupEvent.Subscribe([this](PopupBase*) { OnPopupClose(); });
+    popupOpen = system->ShowPopupEvent().Subscribe([this](PopupBase* popup) { OnPopupOpen(popup); });
+    popupClose = system->ClosePopupEvent().Subscribe([this](PopupBase*) { OnPopupClose(); });
 }
 
 void StartBottomUIView::OnDestroy() {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/auto_player.h"
 #include "board/game_board.h"
 #include "board/tile_controller.h"
 #include "board/tile_match_manager.h"
@@ -36,7 +37,6 @@
 #include "gameplay/game_play_locker.h"
 #include "gameplay/game_play_state.h"
 #include "popups/popup_system.h"
-#include "shell/auto_player.h"
 
 using namespace pf;
 
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
             PopupSystem* popups = PopupSystem::Instance();
             if (!popups) return;
             AddMissingLevelEndPopups(popups);
-            timeUps = popups->ShowPopupEvent.Subscribe([&](PopupBase* popup) {
+            timeUps = popups->ShowPopupEvent().Subscribe([&](PopupBase* popup) {
                 if (popup && popup->GetType() == PopupType::AskContinue) ++tally[level].timeLosses;
             });
         };

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "autoplay/auto_player.h"
 #include "board/game_board.h"
 #include "content/play_scene.h"
 #include "data/user_data.h"
@@ -24,7 +25,6 @@
 #include "gameplay/game_play_state.h"
 #include "gameplay/hammer_controller.h"
 #include "gameplay/tile_slider_effect.h"
-#include "shell/auto_player.h"
 
 using namespace pf;
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "autoplay/auto_player.h"
 #include "content/boot_scene.h"
 #include "content/minigame_scene_picker.h"
 #include "content/scene_registry.h"
@@ -35,7 +36,6 @@
 #include "gameplay/game_play_state.h"
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
-#include "shell/auto_player.h"
 #include "shell/loader.h"
 #include "shell/ui_cookie.h"
 #include "tests/minigame/solutions.h"

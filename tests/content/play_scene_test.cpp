@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "autoplay/auto_player.h"
 #include "board/game_board.h"
 #include "board/tile_match_manager.h"
 #include "data/user_data.h"
@@ -14,7 +15,6 @@
 #include "gameplay/game_play_state.h"
 #include "gameplay/top_panel.h"
 #include "popups/popup_system.h"
-#include "shell/auto_player.h"
 #include "tests/data/data_test_dir.h"
 #include "tests/gameplay/play_scene_fixture.h"
 

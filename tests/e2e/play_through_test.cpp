@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/auto_player.h"
 #include "content/boot_scene.h"
 #include "content/scene_registry.h"
 #include "data/user_data.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/text.h"
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
-#include "shell/auto_player.h"
 #include "shell/settings.h"
 
 namespace pf::e2e {

@@ -44,5 +44,23 @@ TEST(Event, SubscriptionEndsWithItsOwnerAndMayOutliveTheEvent) {
     keep.Reset();  // the event is gone: nothing to remove, no crash
 }
 
+// A sink lets its holder listen, never raise or clear: the owner of the event stays its only raiser.
+template <typename Sink>
+concept CanRaiseOrClear = requires(Sink s) { s.Raise(1); } || requires(Sink s) { s.Clear(); };
+static_assert(!CanRaiseOrClear<EventSink<int>>);
+
+TEST(EventSink, SubscriptionsThroughASinkBehaveLikeTheEventsOwn) {
+    Event<int> e;
+    int sum = 0;
+    {
+        Subscription s = EventSink(e).Subscribe([&](int v) { sum += v; });
+        EXPECT_EQ(EventSink(e).ListenerCount(), 1);
+        e.Raise(2);
+    }
+    e.Raise(5);
+    EXPECT_EQ(sum, 2);
+    EXPECT_EQ(e.ListenerCount(), 0);
+}
+
 }  // namespace
 }  // namespace pf

@@ -35,8 +35,6 @@ protected:
         PlayerPrefs::Unload();
         UserData::Unload();
         GamePlayState::Pause();
-        HammerController::activeHammers.clear();
-        HammerController::animatingCount = 0;
         AddScene("GamePlayScene", 2, BuildPlayScene);
     }
     void TearDown() override {

@@ -27,8 +27,6 @@ class FeatureBoardFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        HammerController::activeHammers.clear();
-        HammerController::animatingCount = 0;
         locker = GameObject::Create("GamePlayLocker")->AddComponent<GamePlayLocker>();
         board = GameObject::Create("GameBoard")->AddComponent<GameBoard>();
         // A tile as the player meets it: a tap area, a back and a picture.

@@ -23,13 +23,9 @@ protected:
 
     void SetUp() override {
         PlaySceneFixture::SetUp();
-        ManagerAds::ResetState();
-        Loader::isAds = false;
         auto owned = std::make_unique<FakeAdNetwork>();
         ads = owned.get();
         ManagerAds::SetNetwork(std::move(owned));
-        ManagerAds::SetPartner(nullptr);
-        Settings::ResetCache();
         auto* s = GameObject::Create("SETTINGS")->AddComponent<Settings>();
         s->adINTER_ID = "inter";
         s->adRW_ID = "rw";
@@ -39,9 +35,6 @@ protected:
     }
     void TearDown() override {
         GetEngine().DestroyAllNow();
-        ManagerAds::ResetState();
-        ManagerAds::SetNetwork(nullptr);
-        Settings::ResetCache();
         PlaySceneFixture::TearDown();
     }
     void Ready() {

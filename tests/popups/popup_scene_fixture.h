@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "content/game_statics.h"
 #include "content/popups/popup_templates.h"
 #include "data/user_data.h"
 #include "engine/data_dir.h"
@@ -34,6 +35,7 @@ protected:
 
     void SetUp() override {
         Log::SetStderr(false);
+        ResetGameStatics();
         std::random_device rd;
         dir = std::filesystem::temp_directory_path() /
               ("pf-popups-" + std::to_string(rd()) + std::to_string(rd()));
@@ -50,13 +52,10 @@ protected:
         engine->Scenes().LoadSceneNow("Popups");
         UserData::Load(false);
 
-        ManagerAds::ResetState();
-        Loader::isAds = false;
         auto owned = std::make_unique<FakeAdNetwork>();
         ads = owned.get();
         ManagerAds::SetNetwork(std::move(owned));
         ManagerAds::SetPartner(std::make_unique<AdPartnerLink>());
-        Settings::ResetCache();
         auto* s = GameObject::Create("SETTINGS")->AddComponent<Settings>();
         s->adINTER_ID = "inter";
         s->adRW_ID = "rw";
@@ -69,10 +68,7 @@ protected:
     void TearDown() override {
         engine->DestroyAllNow();
         engine.reset();
-        ManagerAds::ResetState();
-        ManagerAds::SetNetwork(nullptr);
-        ManagerAds::SetPartner(nullptr);
-        Settings::ResetCache();
+        ResetGameStatics();
         LoadSceneManager::instance.Reset();
         UserData::Unload();
         PlayerPrefs::Unload();

@@ -104,14 +104,14 @@ protected:
             {PopupType::None, PopupTemplate<InstantPopup>("Never")},
         };
         canvas->SetActive(true);
-        subs += system->ShowPopupEvent.Subscribe(
+        subs += system->ShowPopupEvent().Subscribe(
             [this](PopupBase* p) { events.push_back("open " + p->gameObject()->name); });
-        subs += system->ClosePopupEvent.Subscribe(
+        subs += system->ClosePopupEvent().Subscribe(
             [this](PopupBase* p) { events.push_back("close " + p->gameObject()->name); });
-        subs += system->ClearPopupEvent.Subscribe([this] { events.push_back("clear"); });
-        subs += system->PlaySFXOnShowEvent.Subscribe(
+        subs += system->ClearPopupEvent().Subscribe([this] { events.push_back("clear"); });
+        subs += system->PlaySFXOnShowEvent().Subscribe(
             [this](PopupBase* p) { events.push_back("sfx show " + p->gameObject()->name); });
-        subs += system->PlaySFXOnCloseEvent.Subscribe(
+        subs += system->PlaySFXOnCloseEvent().Subscribe(
             [this](PopupBase* p) { events.push_back("sfx close " + p->gameObject()->name); });
     }
     void TearDown() override {

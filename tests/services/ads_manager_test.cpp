@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_statics.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/time.h"
@@ -44,8 +45,7 @@ Settings* MakeSettings() {
 class AdsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ManagerAds::ResetState();
-        Loader::isAds = false;
+        ResetGameStatics();
         Loader::menuAppResumeStatic.Reset();
         CoffeeBreak::instance.Reset();
         auto owned = std::make_unique<FakeAdNetwork>();
@@ -54,16 +54,11 @@ protected:
         auto p = std::make_unique<CountingPartner>(&apiCalls);
         partner = p.get();
         ManagerAds::SetPartner(std::move(p));
-        Settings::ResetCache();
         settings = MakeSettings();
     }
     void TearDown() override {
         engine.DestroyAllNow();
-        ManagerAds::ResetState();
-        ManagerAds::SetNetwork(nullptr);
-        ManagerAds::SetPartner(nullptr);
-        Settings::ResetCache();
-        Loader::isAds = false;
+        ResetGameStatics();
     }
 
     // Starts the manager and lets the SDK finish its start-up, one frame later the component runs.

@@ -39,9 +39,7 @@ protected:
         EngineFixture::SetUp();
         DataDir::Set(dir.path);
         PlayerPrefs::Unload();
-        ManagerSave::Reset();
         ManagerSave::Init();
-        ManagerHaptics::ResetState();
         auto r = std::make_unique<RecordingRumble>();
         r->clock = [] { return Time::unscaledTime(); };
         rumble = r.get();
@@ -49,8 +47,6 @@ protected:
     }
     void TearDown() override {
         engine->DestroyAllNow();
-        ManagerHaptics::ResetState();
-        ManagerSave::Reset();
         PlayerPrefs::Unload();
         DataDir::Set({});
         EngineFixture::TearDown();
@@ -147,7 +143,6 @@ class ManagerWifiTest : public testing::EngineFixture {
 protected:
     void TearDown() override {
         engine->DestroyAllNow();
-        ManagerWifi::SetReachability(nullptr);
         EngineFixture::TearDown();
     }
     ManagerWifi* Make(bool checkOn) {

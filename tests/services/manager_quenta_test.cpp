@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "content/game_statics.h"
 #include "content/popups/partner_popups.h"
 #include "data/manager_save.h"
 #include "engine/clock.h"
@@ -70,10 +71,7 @@ protected:
         DataDir::Set(SuiteDir());
         AdvertisingId::ForgetCached();
         PlayerPrefs::Unload();
-        ManagerSave::Reset();
-        ManagerQuenta::ResetState();
-        ManagerAds::ResetState();
-        Settings::ResetCache();
+        ResetGameStatics();
         auto remoteLink = std::make_unique<RecordingRemote>();
         remote = remoteLink.get();
         ManagerQuenta::SetRemoteLink(std::move(remoteLink));
@@ -88,14 +86,9 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        ManagerQuenta::ResetState();
-        ManagerQuenta::SetRemoteLink(nullptr);
-        ManagerAds::ResetState();
-        ManagerAds::SetNetwork(nullptr);
-        ManagerAds::SetPartner(nullptr);
+        ResetGameStatics();
         AppLauncher::Set(nullptr);
         UrlOpener::Set(nullptr);
-        Settings::ResetCache();
         Clock::Reset();
         Time::SetTimeScale(1);
         DataDir::Set({});

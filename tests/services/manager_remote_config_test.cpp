@@ -24,20 +24,14 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         DataDir::Set(dir.path);
-        ManagerRemoteConfig::ResetState();
         PlayerPrefs::Unload();
-        ManagerSave::Reset();
         ManagerSave::Init();
         SetPartner(true);
-        Settings::ResetCache();
         GameObject::Create(Settings::kObjectName)->AddComponent<Settings>()->gameName = "pairflow";
     }
     void TearDown() override {
         engine->DestroyAllNow();
-        ManagerRemoteConfig::ResetState();
-        ManagerSave::Reset();
         PlayerPrefs::Unload();
-        Settings::ResetCache();
         DataDir::Set({});
         EngineFixture::TearDown();
     }

@@ -31,7 +31,6 @@ protected:
         EngineFixture::SetUp();
         DataDir::Set(dir.path);
         PlayerPrefs::Unload();
-        ManagerSave::Reset();
         ManagerSave::Init();
         auto owned = std::make_unique<FakeReviewFlow>();
         flow = owned.get();
@@ -40,8 +39,6 @@ protected:
     }
     void TearDown() override {
         engine->DestroyAllNow();
-        ManagerReview::SetReviewFlow(nullptr);
-        ManagerSave::Reset();
         PlayerPrefs::Unload();
         DataDir::Set({});
         Clock::Reset();

@@ -12,7 +12,7 @@
 #include "services/manager_quenta.h"
 #include "services/manager_review.h"
 #include "platform/consent/desktop_consent.h"
-#include "shell/auto_player.h"
+#include "autoplay/auto_player.h"
 #include "shell/settings.h"
 #include "shell/ui_menu.h"
 #include "shell/ui_options.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "autoplay/auto_player.h"
 #include "engine/ui/text.h"
 #include "home_scene_fixture.h"
-#include "shell/auto_player.h"
 #include "shell/game_start_controller.h"
 
 namespace pf::testing {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "../popups/local_zone.h"
+#include "content/game_statics.h"
 #include "content/scene_registry.h"
 #include "core/event_dispatcher.h"
 #include "data/user_data.h"
@@ -32,6 +33,7 @@ protected:
 
     void SetUp() override {
         Log::SetStderr(false);
+        ResetGameStatics();
         Random::Seed(7);
         dir = std::filesystem::temp_directory_path() /
               ("pf-home-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -41,15 +43,12 @@ protected:
         UserData::Unload();
         UserData::directory = (dir / "").string();
         PlayerPrefs::DeleteAll();
-        Settings::ResetCache();
         EventDispatcher::Instance().ClearEvent();
         SetCalendar({2026, 12, 22, 10, 0, 0});
 
-        ManagerAds::ResetState();
         auto net = std::make_unique<FakeAdNetwork>();
         ads = net.get();
         ManagerAds::SetNetwork(std::move(net));
-        ManagerAds::SetPartner(nullptr);
         auto opener = std::make_unique<RecordingUrlOpener>();
         urls = opener.get();
         UrlOpener::Set(std::move(opener));
@@ -63,8 +62,7 @@ protected:
 
     void TearDown() override {
         engine.reset();
-        ManagerAds::ResetState();
-        ManagerAds::SetNetwork(nullptr);
+        ResetGameStatics();
         UrlOpener::Set(nullptr);
         UserData::Unload();
         UserData::directory.clear();

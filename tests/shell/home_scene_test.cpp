@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "home_scene_fixture.h"
 #include "popups/daily_bonus_reward_view.h"
@@ -20,7 +21,6 @@
 #include "presentation/audio_manager.h"
 #include "engine/audio_source.h"
 #include "shell/game_start_controller.h"
-#include "shell/input_field.h"
 #include "shell/home_tab_highlight.h"
 #include "shell/start_bottom_ui_view.h"
 

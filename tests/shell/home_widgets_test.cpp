@@ -9,9 +9,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "shell/coin_ui_view.h"
-#include "shell/input_field.h"
 #include "testing/engine_fixture.h"
 
 namespace pf::testing {

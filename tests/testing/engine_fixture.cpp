@@ -9,6 +9,7 @@ namespace pf::testing {
 
 void EngineFixture::SetUp() {
     Log::SetStderr(false);
+    ResetProgramStatics();
     Random::Seed(kSeed);
     engine = std::make_unique<Engine>(EngineConfig{});
     AddScene("Test", 0);
@@ -17,6 +18,7 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     engine.reset();
+    ResetProgramStatics();
     Time::SetTimeScale(1);
     Log::SetStderr(true);
 }

@@ -10,8 +10,12 @@
 
 namespace pf::testing {
 
+// Puts the statics of the program under test back to their initial values: the game's in the programs
+// that link the game, nothing in the engine's own. Each test program links exactly one definition.
+void ResetProgramStatics();
+
 // A headless engine (null renderer, no sound) with one empty scene loaded, the shared random generator
-// seeded, and frames stepped at a fixed 1/60 s.
+// seeded, the program's statics reset before and after each test, and frames stepped at a fixed 1/60 s.
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;

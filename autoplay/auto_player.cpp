@@ -1,4 +1,4 @@
-#include "shell/auto_player.h"
+#include "autoplay/auto_player.h"
 
 #include <algorithm>
 

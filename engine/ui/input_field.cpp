@@ -1,4 +1,4 @@
-#include "shell/input_field.h"
+#include "engine/ui/input_field.h"
 
 #include <cmath>
 
