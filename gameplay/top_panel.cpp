@@ -93,12 +93,16 @@ void TopPanelView::OnStarsCollected(float amount, float delayTime) {
 }
 
 Vec3 TopPanelView::GetCollectStarPosition() {
+    // A resized window moves the bar: stars must fly to where it is now.
+    const Size2 screen = Graphics::Instance() ? Graphics::Instance()->ScreenSize() : Size2{};
+    if (!(screen == collectBaseScreen)) shouldRecalculateCollectBasePosition = true;
     if (shouldRecalculateCollectBasePosition && starProgressImage) {
         Vec3 corners[4];
         if (UILayout::WorldCorners(starProgressImage->gameObject(), corners)) {
             starCollectBasePosition = (corners[0] + corners[1]) * 0.5f;
             starProgressLength = std::fabs(corners[2].x - corners[1].x);
             shouldRecalculateCollectBasePosition = false;
+            collectBaseScreen = screen;
         }
     }
     const float share = maxCollectStarAmount > 0 ? collectedStarAmount / maxCollectStarAmount : 0.f;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/tween.h"
@@ -35,6 +36,7 @@ public:
     float maxCollectStarAmount = 100;
     float collectedStarAmount = 0;
     bool shouldRecalculateCollectBasePosition = true;
+    Size2 collectBaseScreen{};  // the window size the landing point was measured in
     std::vector<float> starProgressMilestone;
 
     // Shows the saved level (the argument is not consulted: the controller calls this once the saved

@@ -10,8 +10,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_layout.h"
 #include "gameplay/game_play_state.h"
+#include "gameplay/top_panel.h"
 #include "platform/ads/local_ad_view.h"
 #include "popups/popup_system.h"
 
@@ -155,6 +157,30 @@ TEST_F(SceneLayoutTest, PlayKeepsTheBoardBetweenThePanelsAfterEveryResize) {
             }
         ASSERT_GT(tiles, 0);
         EXPECT_NEAR(left, float(Screen().w) - right, 2 + 0.02f * float(Screen().w)) << "off centre";
+    }
+}
+
+// Stars fly to the star bar's left end (plus the share collected): after a resize, to where the bar is
+// now, not where it was when the first star flew.
+TEST_F(SceneLayoutTest, StarsFlyToTheStarBarWhereItIsAfterAResize) {
+    LoadHome();
+    Data().userStatus.level = 12;
+    ASSERT_TRUE(engine->Scenes().LoadSceneNow("GamePlayScene"));
+    StepSeconds(3);
+    auto* panel = engine->FindObjectOfType<TopPanelView>();
+    ASSERT_NE(panel, nullptr);
+    auto barLeft = [&] {
+        Vec3 c[4];
+        EXPECT_TRUE(UILayout::WorldCorners(panel->starProgressImage->gameObject(), c));
+        return (c[0] + c[1]) * 0.5f;
+    };
+    panel->collectedStarAmount = 0;
+    for (Size2 size : {Size2{540, 960}, Size2{1280, 720}, Size2{480, 640}}) {
+        SCOPED_TRACE(Name(size));
+        Resize(size);
+        const Vec3 target = panel->GetCollectStarPosition(), bar = barLeft();
+        EXPECT_NEAR(target.x, bar.x, 1e-3f);
+        EXPECT_NEAR(target.y, bar.y, 1e-3f);
     }
 }
 
