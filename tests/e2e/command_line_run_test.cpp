@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "e2e_support.h"
@@ -28,9 +30,19 @@ TEST(CommandLineRun, AutoplayForAFixedNumberOfFramesQuitsCleanlyAndSavesProgress
 }
 
 // The seed option replays a run: the same seed and frame count end in the same saved progress.
+// The partner service answers in wall-clock time, and headless frames do not keep to it: its reply
+// ends the boot's wait for the partner id after a varying number of frames. The replay is checked
+// with a partner host that refuses at once, so the boot always waits its five tries.
 TEST(CommandLineRun, TheSameSeedReplaysTheSameRun) {
-    RunDir first, second;
-    const std::string args = "--headless --autoplay --seed 9 --frames 12000 --data-dir ";
+    RunDir first, second, assets;
+    std::filesystem::copy(std::getenv("PF_ASSETS"), assets.path, std::filesystem::copy_options::recursive);
+    std::string settings = ReadText(assets.path / "Settings" / "settings.json");
+    const std::string embedded = "\"partnerApiHost\": \"embedded\"";
+    ASSERT_NE(settings.find(embedded), std::string::npos) << settings;
+    settings.replace(settings.find(embedded), embedded.size(), "\"partnerApiHost\": \"https://127.0.0.1:9\"");
+    WriteText(assets.path / "Settings" / "settings.json", settings);
+    const std::string args =
+        "--headless --autoplay --seed 9 --frames 12000 --assets '" + assets.path.string() + "' --data-dir ";
     ASSERT_EQ(RunGame(args + "'" + first.Arg() + "'").exitCode, 0);
     ASSERT_EQ(RunGame(args + "'" + second.Arg() + "'").exitCode, 0);
     const std::string a = ReadText(first.UserFile()), b = ReadText(second.UserFile());
