@@ -4,6 +4,8 @@
 #include "content/scene_registry.h"
 #include "engine/app_runner.h"
 #include "engine/command_line.h"
+#include "engine/graphics.h"
+#include "presentation/art/app_icon.h"
 
 namespace {
 
@@ -22,5 +24,12 @@ int main(int argc, char** argv) {
         std::fputs(cli.output.c_str(), cli.exitCode == 0 ? stdout : stderr);
         return cli.exitCode;
     }
-    return pf::RunApp(cli.options, pf::RegisterGameScenes, ExecutableDir(argv[0]));
+    auto registerScenes = [](pf::SceneManager& scenes) {
+        pf::RegisterGameScenes(scenes);
+        if (pf::Graphics* graphics = pf::Graphics::Instance(); graphics && graphics->HasWindow()) {
+            const pf::ArgbImage icon = pf::AppIcon::Draw(64);
+            graphics->SetWindowIcon(icon.width, icon.height, icon.pixels.data());
+        }
+    };
+    return pf::RunApp(cli.options, registerScenes, ExecutableDir(argv[0]));
 }

@@ -5,6 +5,12 @@
 
 namespace pf {
 
+void TileMatchManager::ClearSelection() {
+    TileController* selected = selectedTile.Get();
+    selectedTile.Reset();
+    if (selected) TileSelectedEvent.Raise(selected, false);
+}
+
 void TileMatchManager::SelectTile(TileController* tile) {
     if (!tile || GamePlayLocker::IsLocked()) return;
     TileController* selected = selectedTile.Get();

@@ -23,6 +23,8 @@ public:
     static void SelectTile(TileController* tile);
     // The selected tile, or null (a destroyed view counts as none).
     static TileController* SelectedTile() { return selectedTile.Get(); }
+    // Drops the selection (a new level starts with none); the tile hears that it is no longer selected.
+    static void ClearSelection();
 
     [[nodiscard]] static Subscription SubscribeTileSelected(Event<TileController*, bool>::Listener f) {
         return TileSelectedEvent.Subscribe(std::move(f));

@@ -33,6 +33,7 @@
 #include "shell/coin_ui_view.h"
 #include "shell/game_start_controller.h"
 #include "shell/home_level_label.h"
+#include "shell/home_tab_highlight.h"
 #include "shell/scene_loader.h"
 #include "shell/start_bottom_ui_view.h"
 
@@ -195,14 +196,11 @@ void BuildMiddle(GameObject* canvas, GameStartController* controller) {
     auto* levelLabel = play->gameObject()->AddComponent<HomeLevelLabel>();
     levelLabel->text = play->gameObject()->FindChild("Label")->GetComponent<Text>();
 
-    SideButton(middle, "DailyBonusButton", GameArt::Icon(IconArt::Gift), "Daily", {-415, 130},
-               Call(controller, &GameStartController::DailyBonusButtonPress));
-    SideButton(middle, "ThemeButton", GameArt::Icon(IconArt::Theme), "Themes", {415, 130},
-               Call(controller, &GameStartController::ThemeButtonPress));
-    SideButton(middle, "MinigameButton", EmojiSprite("🧩"), "Puzzle", {415, -130},
+    // The daily bonus and the themes are the tab bar's: here only what the bar does not offer.
+    SideButton(middle, "MinigameButton", EmojiSprite("🧩"), "Puzzle", {415, 50},
                [] { LoadSceneUtility::LoadScene(kMinigameScene); });
     auto* freeCoins =
-        SideButton(middle, "FreeCoinButton", GameArt::Icon(IconArt::Video), "Free", {-415, -130}, {});
+        SideButton(middle, "FreeCoinButton", GameArt::Icon(IconArt::Video), "Free", {-415, 50}, {});
     auto* freeCoin = freeCoins->gameObject()->AddComponent<ButtonFreeCoin>();
     freeCoins->onClick.AddListener(Call(freeCoin, &ButtonFreeCoin::ButtonPressed));
 }
@@ -226,10 +224,18 @@ void BuildTabBar() {
         {"TabHome", IconArt::Home, "Home", &StartBottomUIView::ButtonHomePress},
         {"TabTheme", IconArt::Theme, "Themes", &StartBottomUIView::ButtonThemePress},
     };
+    auto* highlight = barCanvas->AddComponent<HomeTabHighlight>();
     for (int i = 0; i < 3; ++i) {
         GameObject* tab = Node(tabs[i].name, bar, {(i + 0.5f) / 3.f, 0.5f}, {(i + 0.5f) / 3.f, 0.5f},
                                {0.5f, 0.5f}, {0, 6}, {300, 200});
+        GameObject* lit = Centered("Selected", tab, {0, 0}, {260, 190});
+        Image* backing = AddImage(lit, GameArt::Panel(PanelStyle::Inset), true);
+        backing->color = Color{1, 1, 1, 0.3f};
+        backing->raycastTarget = false;
+        lit->SetActive(false);
         Image* icon = AddImage(Centered("Icon", tab, {0, 24}, {130, 130}), GameArt::Icon(tabs[i].icon));
+        highlight->backings.push_back(backing);
+        highlight->icons.push_back(icon);
         Image* hit = AddImage(tab, GameArt::White());
         hit->color = Color::Clear();
         MakeButton(tab, hit, Call(view, tabs[i].press));

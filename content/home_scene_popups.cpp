@@ -115,7 +115,8 @@ void BuildDailyBonus(GameObject& root) {
     // The countdown sits inside the waiting label, so it shows and hides with it.
     popup->textNextRewardCooldown = Label(main, "TextNextRewardCooldown", "Next gift in", {0, -360}, {860, 70}, 46, false);
     GameObject* waiting = popup->textNextRewardCooldown->gameObject();
-    popup->cooldownTime = Label(waiting, "CooldownTime", "00:00:00", {0, -100}, {600, 110}, 90);
+    // Dark ink: the dialog body is near white.
+    popup->cooldownTime = Label(waiting, "CooldownTime", "00:00:00", {0, -100}, {600, 110}, 90, false);
     waiting->SetActive(false);
 }
 
@@ -145,7 +146,8 @@ void BuildFreeCoin(GameObject& root) {
 
     popup->resetText =
         Label(main, "ResetText", "All done for today! More in", {0, -260}, {840, 70}, 46, false);
-    popup->cooldownText = Label(popup->resetText->gameObject(), "CooldownText", "00:00:00", {0, -110}, {600, 110}, 90);
+    popup->cooldownText =
+        Label(popup->resetText->gameObject(), "CooldownText", "00:00:00", {0, -110}, {600, 110}, 90, false);
     popup->resetText->gameObject()->SetActive(false);
 }
 

@@ -24,7 +24,10 @@
 #include "minigame/starting_layout.h"
 #include "minigame/step_by_step.h"
 #include "minigame/time_countdown.h"
+#include "platform/ads/local_ad_view.h"
 #include "presentation/art/game_art.h"
+#include "presentation/background_controller.h"
+#include "presentation/theme_pool.h"
 
 namespace pf {
 namespace {
@@ -37,23 +40,35 @@ constexpr int kPicturePixels = 600;
 constexpr float kBoardSide = 5.0f;
 constexpr float kPicturePixelsPerUnit = kPicturePixels / kBoardSide;
 const Vec3 kBoardCentre{0, -0.35f, 0};
-constexpr const char* kMotif = "\xF0\x9F\xA6\x8A";  // fox face
+// The pictures to choose from: a motif (an emoji) on a gradient of its own.
+struct PuzzlePicture {
+    const char* motif;
+    PuzzlePalette palette;
+};
+const PuzzlePicture kPictures[] = {
+    {"\xF0\x9F\xA6\x8A", {0xFFDE73, 0xFF85A8, 0x7385FF}},  // fox face at sunset
+    {"\xF0\x9F\x90\xBC", {0xC8F7C5, 0x5ED0B8, 0x3B7DD8}},  // panda among bamboo greens
+    {"\xF0\x9F\x90\xB8", {0xFFF27A, 0x9BE36D, 0x2AA889}},  // frog in the sun
+    {"\xF0\x9F\x90\x99", {0xFFD1A6, 0xFF8FB1, 0x9A6BFF}},  // octopus in a coral sea
+    {"\xF0\x9F\xA6\x89", {0xFFE0B0, 0xE39B5B, 0x6B4FA8}},  // owl at dusk
+};
+constexpr int kPictureCount = static_cast<int>(sizeof kPictures / sizeof kPictures[0]);
+constexpr int kThumbnailPixels = 160;
 
-// Colours of the scene (the game's bright casual palette).
-const Color kInk = Color::Rgb(74, 59, 120);        // titles and labels
-const Color kSoftInk = Color::Rgb(122, 107, 168);  // secondary text
-const Color kTray = Color::Rgb(88, 72, 140);       // behind the pieces
-const Color kHard = Color::Rgb(255, 107, 129);
+// Colours of the scene: the game's own (dark ink on its light dialogs, white with an outline on the
+// sky of the player's theme, the deep blue of its panels behind the pieces).
+const Color kInk = Color::Rgb(92, 58, 36);        // titles and labels on light panels
+const Color kSoftInk = Color::Rgb(140, 104, 78);  // secondary text on light panels
+const Color kTray = Color::Rgb(33, 70, 128);      // behind the pieces
+const Color kHard = Color::Rgb(226, 72, 62);
+const Color kOutline = Color::Rgb(24, 52, 104);   // around white text on the sky
 
 // The generated art, made once per run (drawing it costs far more than building the scene). Without a
 // renderer nothing is drawn, so plain stand-ins of the same sizes keep layout and hit tests the same.
 struct Art {
-    PixelImage picture;
-    PixelImage pieces[3];  // the picture cut 3 x 3, 4 x 4, 5 x 5
     PixelImage slot;       // rounded white face without shadow (frames)
     PixelImage tray;       // the board's tray at its drawn size (world sprites are drawn whole, not sliced)
     PixelImage holes[3];   // the blank's hole, one cell of each grid
-    PixelImage background;
 };
 
 // The rounded frame of the picture previews (a nine-slice).
@@ -71,30 +86,10 @@ int HolePixels(int size) {
     return static_cast<int>(kPicturePixels / size * kHoleFraction);
 }
 
-PixelImage VerticalGradient(int w, int h, uint32_t top, uint32_t bottom) {
-    PixelImage img;
-    img.width = w;
-    img.height = h;
-    img.argb.resize(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        float t = h > 1 ? static_cast<float>(y) / (h - 1) : 0;
-        uint32_t p = 0xFF000000u;
-        for (int shift = 0; shift <= 16; shift += 8) {
-            float a = (top >> shift) & 0xFF, b = (bottom >> shift) & 0xFF;
-            p |= static_cast<uint32_t>(a + (b - a) * t + 0.5f) << shift;
-        }
-        for (int x = 0; x < w; ++x) img.argb[static_cast<std::size_t>(y) * w + x] = p;
-    }
-    return img;
-}
-
 const Art& DrawnArt() {
     static const Art art = [] {
         Art a;
-        a.picture = DrawPuzzlePicture(kPicturePixels, RenderEmoji(kMotif));
-        for (int i = 0; i < 3; ++i) a.pieces[i] = CutIntoPieces(a.picture, i + 3);
         a.slot = DrawRoundedPanel(kPanelPixels, kPanelPixels, kPanelRadius, 0xFFFFFFFF, 0);
-        a.background = VerticalGradient(8, 256, 0xFFF0D9, 0xFFD3E6);
         a.tray = DrawRoundedPanel(kTrayWidth, kTrayHeight, 36, 0xFFFFFFFF, kTrayShadow);
         for (int i = 0; i < 3; ++i) {
             int px = HolePixels(i + 3);
@@ -109,7 +104,6 @@ struct Textures {
     std::shared_ptr<Texture> picture;
     std::shared_ptr<Texture> pieces[3];
     std::shared_ptr<Sprite> slot;  // nine-slice, no shadow
-    std::shared_ptr<Sprite> background;
     std::shared_ptr<Sprite> tray;
     std::shared_ptr<Sprite> holes[3];
 };
@@ -118,24 +112,66 @@ std::shared_ptr<Texture> ToTexture(const PixelImage& img) {
     return Texture::FromPixels(img.width, img.height, img.argb.data());
 }
 
+bool Draws() {
+    Graphics* g = Graphics::Instance();
+    return g && g->Draws();
+}
+
+// Each picture, whole and cut for the three grids, drawn the first time it is asked for and kept for
+// the run. Without a renderer, plain stand-ins of the same sizes.
+int PictureIndex(int index) { return index < 0 ? 0 : index >= kPictureCount ? kPictureCount - 1 : index; }
+
+struct PictureTextures {
+    std::shared_ptr<Texture> whole, thumbnail;
+    std::shared_ptr<Texture> pieces[3];
+};
+PictureTextures& PictureArt(int index) {
+    // Stand-ins apart: a run may build the scene without a renderer first and with one later.
+    static PictureTextures drawn[kPictureCount], standIns[kPictureCount];
+    return (Draws() ? drawn : standIns)[PictureIndex(index)];
+}
+std::shared_ptr<Texture> PictureWhole(int index) {
+    PictureTextures& t = PictureArt(index);
+    if (t.whole) return t.whole;
+    const PuzzlePicture& p = kPictures[PictureIndex(index)];
+    PixelImage picture;
+    if (Draws()) picture = DrawPuzzlePicture(kPicturePixels, RenderEmoji(p.motif), p.palette);
+    t.whole = picture.Empty() ? std::make_shared<Texture>(kPicturePixels, kPicturePixels) : ToTexture(picture);
+    if (!picture.Empty())
+        for (int i = 0; i < 3; ++i) t.pieces[i] = ToTexture(CutIntoPieces(picture, i + 3));
+    return t.whole;
+}
+std::shared_ptr<Texture> PicturePieces(int index, int size) {
+    PictureWhole(index);
+    PictureTextures& t = PictureArt(index);
+    std::shared_ptr<Texture>& cut = t.pieces[size <= 3 ? 0 : size >= 5 ? 2 : size - 3];
+    if (!cut) cut = t.whole;  // the stand-in: nothing is drawn anyway
+    return cut;
+}
+std::shared_ptr<Texture> PictureThumbnail(int index) {
+    PictureTextures& t = PictureArt(index);
+    if (t.thumbnail) return t.thumbnail;
+    const PuzzlePicture& p = kPictures[PictureIndex(index)];
+    PixelImage small;
+    if (Draws()) small = DrawPuzzlePicture(kThumbnailPixels, RenderEmoji(p.motif), p.palette);
+    t.thumbnail = small.Empty() ? std::make_shared<Texture>(kThumbnailPixels, kThumbnailPixels) : ToTexture(small);
+    return t.thumbnail;
+}
+
 Textures MakeTextures() {
     Textures t;
     Graphics* g = Graphics::Instance();
     const Sprite::Border nine{kPanelRadius, kPanelRadius, kPanelRadius, kPanelRadius};
+    t.picture = PictureWhole(0);
+    for (int i = 0; i < 3; ++i) t.pieces[i] = PicturePieces(0, i + 3);
     if (g && g->Draws()) {
         const Art& art = DrawnArt();
-        t.picture = ToTexture(art.picture);
-        for (int i = 0; i < 3; ++i) t.pieces[i] = ToTexture(art.pieces[i]);
         t.slot = Sprite::CreateSliced(ToTexture(art.slot), nine);
-        t.background = Sprite::Create(ToTexture(art.background));
         t.tray = Sprite::Create(ToTexture(art.tray), kTrayPixelsPerUnit);
         for (int i = 0; i < 3; ++i)
             t.holes[i] = Sprite::Create(ToTexture(art.holes[i]), kPicturePixelsPerUnit);
     } else {
-        t.picture = std::make_shared<Texture>(kPicturePixels, kPicturePixels);
-        for (auto& p : t.pieces) p = t.picture;
         t.slot = Sprite::CreateSliced(std::make_shared<Texture>(kPanelPixels, kPanelPixels), nine);
-        t.background = Sprite::Create(std::make_shared<Texture>(8, 256));
         t.tray = Sprite::Create(std::make_shared<Texture>(kTrayWidth, kTrayHeight), kTrayPixelsPerUnit);
         for (int i = 0; i < 3; ++i) {
             int px = HolePixels(i + 3);
@@ -218,13 +254,14 @@ GameObject* Overlay(const std::string& name, GameObject* canvas, Vec2 panelSize,
     GameObject* dim = UIObject(name, canvas, {});
     dim->Rect()->StretchToParent();
     auto* shade = dim->AddComponent<Image>();
-    shade->color = Color{0.16f, 0.1f, 0.3f, 0.45f};
+    shade->color = Color{0.05f, 0.07f, 0.15f, 0.55f};  // the game's popup dim
     panel = UIObject(name + "Panel", dim, {{0.5f, 0.5f}, {0, 0}, panelSize});
     Panel(panel, GameArt::Panel(PanelStyle::Popup), Color::White());
     return dim;
 }
 
-GameObject* PicturePreview(const std::string& name, GameObject* parent, const Textures& tex, const Place& p) {
+GameObject* PicturePreview(const std::string& name, GameObject* parent, const Textures& tex, const Place& p,
+                           std::vector<Handle<Image>>* previews = nullptr) {
     GameObject* g = UIObject(name, parent, p);
     auto* frame = g->AddComponent<Image>();
     frame->sprite = tex.slot;
@@ -237,7 +274,17 @@ GameObject* PicturePreview(const std::string& name, GameObject* parent, const Te
     auto* picture = inner->AddComponent<Image>();
     picture->sprite = Sprite::Create(tex.picture);
     picture->raycastTarget = false;
+    if (previews) previews->push_back(Handle<Image>(picture));
     return g;
+}
+
+// White text with the game's dark outline, for labels on the sky.
+Text* SkyLabel(const std::string& name, GameObject* parent, const std::string& text, float fontSize, const Place& p) {
+    Text* label = Label(name, parent, text, fontSize, Color::White(), true, p);
+    label->outline = true;
+    label->outlineColor = kOutline;
+    label->outlineWidth = 4;
+    return label;
 }
 
 // ---- the boards ----
@@ -345,15 +392,29 @@ void BuildMinigameScene(Scene&) {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = 5;
-    camera->backgroundColor = Color::Rgb(255, 232, 222);
+    camera->backgroundColor = Color::Rgb(64, 98, 160);
     camera->SetMain();
 
+    // The player's background theme, as on the home screen, covering the view.
     GameObject* backdrop = GameObject::Create("Backdrop");
     auto* back = backdrop->AddComponent<SpriteRenderer>();
-    back->sprite = tex.background;
-    back->useSize = true;
-    back->size = {12, 10.5f};
     back->sortingOrder = -10;
+    auto* theme = backdrop->AddComponent<BackgroundController>();
+    theme->themePool = ThemePool::Game();
+    theme->UpdateBackGroundSprite();
+    if (back->sprite) {
+        const Vec2 size = back->sprite->WorldSize();
+        float aspect = 1080.f / 1920.f;
+        if (Graphics* graphics = Graphics::Instance()) {
+            const Vec2 screen = graphics->ScreenSizeF();
+            if (screen.y > 0) aspect = screen.x / screen.y;
+        }
+        const float viewH = 2 * camera->orthographicSize, viewW = viewH * aspect;
+        if (size.x > 0 && size.y > 0) {
+            const float k = std::max(viewW / size.x, viewH / size.y);
+            backdrop->transform.localScale = {k, k};
+        }
+    }
 
     GameObject* tray = GameObject::Create("Tray");
     // The panel's face sits half its shadow above the picture's centre (the shadow falls downwards).
@@ -387,18 +448,20 @@ void BuildMinigameScene(Scene&) {
     auto* timer = clock->AddComponent<TimeCountdown>();
     timer->countDownText = clockText;
     // The finished picture beside the clock, for the player to work towards.
-    PicturePreview("GoalPicture", clock, tex, {{0.5f, 0.5f}, {345, 0}, {170, 170}});
+    std::vector<Handle<Image>> previews;
+    PicturePreview("GoalPicture", clock, tex, {{0.5f, 0.5f}, {345, 0}, {170, 170}}, &previews);
     clock->SetActive(false);
 
-    Text* difficulty =
-        Label("DifficultyText", canvasObject, "", 46, kSoftInk, true, {top, {0, -350}, {700, 70}});
+    Text* difficulty = SkyLabel("DifficultyText", canvasObject, "", 46, {top, {0, -345}, {700, 70}});
+    Text* hint = SkyLabel("HintText", canvasObject, "Tap a piece next to the gap to slide it", 36,
+                          {top, {0, -415}, {980, 60}});
+    hint->bold = false;
+    hint->outlineWidth = 3;
 
-    // Start: below the board.
+    // Start: below the board, clear of the ad banner under it.
     GameObject* start = MakeButton("StartButton", canvasObject, "Start", ButtonColor::Green, Color::White(),
-                                   {{0.5f, 0}, {0, 150}, {600, 170}}, {});
+                                   {{0.5f, 0}, {0, LocalAdView::kBannerHeight + 95}, {520, 130}}, {});
     start->SetActive(false);
-    Label("HintText", canvasObject, "Tap a piece next to the gap to slide it", 38, kSoftInk, false,
-          {{0.5f, 0}, {0, 40}, {980, 70}});
 
     // ---- the puzzle manager, inactive until a difficulty is chosen ----
     GameObject* managerObject = GameObject::Create("MinigameManager");
@@ -411,7 +474,7 @@ void BuildMinigameScene(Scene&) {
     GameObject* winPanel = nullptr;
     GameObject* win = Overlay("Win", canvasObject, {860, 1160}, winPanel);
     Label("WinTitle", winPanel, "Picture complete!", 72, kInk, true, {top, {0, -70}, {760, 110}});
-    PicturePreview("WinPicture", winPanel, tex, {top, {0, -200}, {520, 520}});
+    PicturePreview("WinPicture", winPanel, tex, {top, {0, -200}, {520, 520}}, &previews);
     SceneButton("PlayAgainButton", winPanel, "Play again", ButtonColor::Green, Color::White(),
                 {top, {0, -770}, {600, 150}}, kMinigameSceneIndex);
     SceneButton("WinHomeButton", winPanel, "Home", ButtonColor::Blue, Color::White(),
@@ -434,9 +497,9 @@ void BuildMinigameScene(Scene&) {
 
     // ---- the difficulty choice ----
     GameObject* chooserPanel = nullptr;
-    GameObject* chooser = Overlay("Chooser", canvasObject, {860, 1180}, chooserPanel);
+    GameObject* chooser = Overlay("Chooser", canvasObject, {900, 1240}, chooserPanel);
     Label("ChooserTitle", chooserPanel, "Choose a puzzle", 68, kInk, true, {top, {0, -60}, {760, 110}});
-    PicturePreview("ChooserPicture", chooserPanel, tex, {top, {0, -180}, {400, 400}});
+    PicturePreview("ChooserPicture", chooserPanel, tex, {top, {0, -170}, {320, 320}}, &previews);
 
     GameObject* pickerObject = GameObject::Create("DifficultyPicker");
     auto* picker = pickerObject->AddComponent<MinigameDifficultyPicker>();
@@ -458,14 +521,50 @@ void BuildMinigameScene(Scene&) {
     const Choice choices[] = {{"ChooseEasy", "Easy \xC2\xB7 3 \xC3\x97 3", ButtonColor::Green, 1},
                               {"ChooseNormal", "Normal \xC2\xB7 4 \xC3\x97 4", ButtonColor::Orange, 2},
                               {"ChooseHard", "Hard \xC2\xB7 5 \xC3\x97 5", ButtonColor::Red, 3}};
-    float y = -640;
+    // The pictures, as a row of thumbnails under the chosen one.
+    GameObject* chooserObject = GameObject::Create("PictureChooser");
+    auto* pictures = chooserObject->AddComponent<MinigamePictureChooser>();
+    Handle<MinigamePictureChooser> picturesHandle(pictures);
+    pictures->count = kPictureCount;
+    pictures->picture = PictureWhole;
+    pictures->pieces = PicturePieces;
+    pictures->previews = previews;
+    pictures->difficulty = pickerHandle;
+    for (const MinigameDifficultyPicker::Board& b : picker->boards) {
+        MinigamePictureChooser::BoardPieces pieces;
+        pieces.size = b.size;
+        for (std::size_t k = 1; k < b.pieces.size(); ++k)
+            if (GameObject* piece = b.pieces[k].Get())
+                pieces.renderers.push_back(Handle<SpriteRenderer>(piece->GetComponent<SpriteRenderer>()));
+        pictures->boards.push_back(std::move(pieces));
+    }
+    constexpr float kThumb = 140, kThumbStep = 160;
+    for (int i = 0; i < kPictureCount; ++i) {
+        const float x = (static_cast<float>(i) - (kPictureCount - 1) / 2.f) * kThumbStep;
+        GameObject* cell = UIObject("Picture" + std::to_string(i + 1), chooserPanel, {top, {x, -520}, {kThumb, kThumb}});
+        GameObject* frame = UIObject("Selected", cell, {{0.5f, 0.5f}, {0, 0}, {kThumb + 22, kThumb + 22}});
+        Panel(frame, GameArt::Panel(PanelStyle::Frame), Color::White())->raycastTarget = false;
+        frame->SetActive(i == 0);
+        pictures->selectionFrames.push_back(Handle<GameObject>(frame));
+        GameObject* face = UIObject("Face", cell, {{0.5f, 0.5f}, {0, 0}, {kThumb, kThumb}});
+        auto* thumb = face->AddComponent<Image>();
+        thumb->sprite = Sprite::Create(PictureThumbnail(i));
+        auto* button = face->AddComponent<Button>();
+        button->targetGraphic = thumb;
+        button->onClick.AddListener([picturesHandle, i] {
+            if (MinigamePictureChooser* c = picturesHandle.Get()) c->Choose(i);
+        });
+    }
+    pictures->Choose(0);
+
+    float y = -680;
     for (const Choice& choice : choices) {
         int level = choice.level;
         MakeButton(choice.name, chooserPanel, choice.text, choice.face, Color::White(),
-                   {top, {0, y}, {640, 140}}, [pickerHandle, level] {
+                   {top, {0, y}, {640, 135}}, [pickerHandle, level] {
                        if (MinigameDifficultyPicker* p = pickerHandle.Get()) p->Choose(level);
                    });
-        y -= 170;
+        y -= 165;
     }
     start->GetComponent<Button>()->onClick.AddListener([pickerHandle] {
         if (MinigameDifficultyPicker* p = pickerHandle.Get()) p->StartPuzzle();
@@ -477,7 +576,7 @@ void BuildMinigameScene(Scene&) {
                 {{0, 1}, {36, -44}, {230, 112}}, kHomeSceneIndex, 44);
     SceneButton("RestartButton", canvasObject, "Restart", ButtonColor::Orange, Color::White(),
                 {{1, 1}, {-36, -44}, {230, 112}}, kMinigameSceneIndex, 44);
-    Label("Title", canvasObject, "Picture Slide", 58, kInk, true, {top, {0, -52}, {440, 110}});
+    SkyLabel("Title", canvasObject, "Picture Slide", 62, {top, {0, -52}, {440, 110}});
 }
 
 }  // namespace pf

@@ -116,14 +116,13 @@ PixelImage Enlarge(const PixelImage& img, int w, int h) {
     return out;
 }
 
-const Rgba kWarm{1.00f, 0.87f, 0.45f, 1};  // sunny yellow, top left
-const Rgba kPink{1.00f, 0.52f, 0.66f, 1};  // middle
-const Rgba kCool{0.45f, 0.52f, 1.00f, 1};  // periwinkle, bottom right
 const Rgba kWhite{1, 1, 1, 1};
 
 }  // namespace
 
-PixelImage DrawPuzzlePicture(int size, const PixelImage& motif) {
+PixelImage DrawPuzzlePicture(int size, const PixelImage& motif, const PuzzlePalette& palette) {
+    const Rgba warm = Unpack(0xFF000000u | palette.topLeft), middle = Unpack(0xFF000000u | palette.middle),
+               cool = Unpack(0xFF000000u | palette.bottomRight);
     PixelImage out;
     if (size <= 0) return out;
     out.width = out.height = size;
@@ -161,7 +160,7 @@ PixelImage DrawPuzzlePicture(int size, const PixelImage& motif) {
         for (int x = 0; x < size; ++x) {
             float px = x + 0.5f, py = y + 0.5f;
             float t = (px + py) / (2 * s);
-            Rgba col = t < 0.5f ? Mix(kWarm, kPink, t * 2) : Mix(kPink, kCool, (t - 0.5f) * 2);
+            Rgba col = t < 0.5f ? Mix(warm, middle, t * 2) : Mix(middle, cool, (t - 0.5f) * 2);
 
             // Sunburst rays from the centre, soft-edged, stronger away from the middle.
             float dx = px - c, dy = py - c;

@@ -15,9 +15,16 @@ struct PixelImage {
     uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// The sliding puzzle's picture: a warm diagonal gradient with a sunburst, a ring of dots and the motif
+// The three colours of a puzzle picture's diagonal gradient (RGB): top left, middle, bottom right.
+struct PuzzlePalette {
+    uint32_t topLeft = 0xFFDE73;   // sunny yellow
+    uint32_t middle = 0xFF85A8;    // pink
+    uint32_t bottomRight = 0x7385FF;  // periwinkle
+};
+
+// The sliding puzzle's picture: a diagonal gradient with a sunburst, a ring of dots and the motif
 // (an emoji) large in the middle, so every piece shows something of its own. `motif` may be empty.
-PixelImage DrawPuzzlePicture(int size, const PixelImage& motif);
+PixelImage DrawPuzzlePicture(int size, const PixelImage& motif, const PuzzlePalette& palette = {});
 
 // The picture with the gutters of an n x n grid cut away: each cell keeps its part of the picture with
 // rounded corners and a light rim, so the cells can be drawn as separate pieces from one texture.

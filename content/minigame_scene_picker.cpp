@@ -1,6 +1,9 @@
 #include "content/minigame_scene_picker.h"
 
 #include "engine/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "minigame/minigame_manager.h"
 #include "minigame/time_countdown.h"
@@ -51,6 +54,23 @@ void MinigameDifficultyPicker::StartPuzzle() {
     m->StartTimer();
     if (GameObject* areas = board->tapAreas.Get()) areas->SetActive(true);
     if (GameObject* button = startButton.Get()) button->SetActive(false);
+}
+
+void MinigamePictureChooser::Choose(int index) {
+    if (index < 0 || index >= count || index == chosen || !picture || !pieces) return;
+    if (MinigameDifficultyPicker* d = difficulty.Get(); d && d->Started()) return;
+    chosen = index;
+    const std::shared_ptr<Texture> whole = picture(index);
+    for (const Handle<Image>& h : previews)
+        if (Image* image = h.Get()) image->sprite = Sprite::Create(whole);
+    for (const BoardPieces& board : boards) {
+        const std::shared_ptr<Texture> cut = pieces(index, board.size);
+        // Each piece's sprite is its own rectangle of the cut picture: only the texture changes.
+        for (const Handle<SpriteRenderer>& h : board.renderers)
+            if (SpriteRenderer* r = h.Get(); r && r->sprite) r->sprite->texture = cut;
+    }
+    for (std::size_t i = 0; i < selectionFrames.size(); ++i)
+        if (GameObject* frame = selectionFrames[i].Get()) frame->SetActive(static_cast<int>(i) == index);
 }
 
 }  // namespace pf

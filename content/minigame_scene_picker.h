@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,10 @@
 namespace pf {
 
 class MinigameManager;
+class Image;
+class SpriteRenderer;
 class Text;
+class Texture;
 
 // The difficulty choice of the sliding picture scene. Each difficulty has its own authored board (its
 // pieces cut from the picture, placed as its starting layout gives them, its anchors and its tap areas).
@@ -49,6 +54,33 @@ class MinigameDifficultyPicker : public Component {
   private:
     int chosenLevel = 0;
     bool started = false;
+};
+
+// The picture of the sliding puzzle, chosen before the difficulty: one thumbnail per picture on the
+// choice panel. Choosing one puts its pieces on all three boards and shows it in every preview (the
+// choice panel, beside the clock, at the win). The art is drawn on first need, a picture at a time.
+class MinigamePictureChooser : public Component {
+  public:
+    // The whole picture `index`, and its pieces cut for a grid of `size` (3 to 5).
+    std::function<std::shared_ptr<Texture>(int index)> picture;
+    std::function<std::shared_ptr<Texture>(int index, int size)> pieces;
+    int count = 0;
+
+    // Per board: its grid size and the renderers of its pieces (piece 0, the blank, has none).
+    struct BoardPieces {
+        int size = 0;
+        std::vector<Handle<SpriteRenderer>> renderers;
+    };
+    std::vector<BoardPieces> boards;
+    std::vector<Handle<Image>> previews;
+    std::vector<Handle<GameObject>> selectionFrames;  // one per thumbnail, shown on the chosen one
+    Handle<MinigameDifficultyPicker> difficulty;      // a picture can be changed until a puzzle starts
+
+    void Choose(int index);
+    int Chosen() const { return chosen; }
+
+  private:
+    int chosen = -1;
 };
 
 }  // namespace pf

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/graphics.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_cache.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -14,11 +16,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "gameplay/bomb_controller.h"
+#include "gameplay/bomb_countdown_label.h"
 #include "gameplay/booster_change_picture.h"
 #include "gameplay/booster_find_match.h"
 #include "gameplay/booster_shuffle.h"
 #include "gameplay/booster_view_manager.h"
 #include "gameplay/explosion_effect.h"
+#include "gameplay/feature_intro.h"
 #include "gameplay/feature_spawner.h"
 #include "gameplay/hammer_beat_animator.h"
 #include "gameplay/hammer_controller.h"
@@ -31,6 +35,7 @@
 #include "gameplay/tile_swap_texture_effect.h"
 #include "presentation/art/art_generator.h"
 #include "presentation/art/game_art.h"
+#include "presentation/art/pixel_canvas.h"
 
 namespace pf {
 namespace {
@@ -73,17 +78,47 @@ ArgbImage BlastImage(int size) {
     return img;
 }
 
+// A round badge for the bomb's seconds: a dark red disc with a light rim.
+ArgbImage BadgeImage(int size) {
+    PixelCanvas canvas(size, size);
+    const Vec2 c{size * 0.5f, size * 0.5f};
+    const float r = size * 0.5f - 2;
+    canvas.Fill(canvas.All(), [&](Vec2 p) { return sdf::Circle(p, c, r); }, Hex(0xFFF4E0));
+    canvas.Fill(canvas.All(), [&](Vec2 p) { return sdf::Circle(p, c, r - size * 0.09f); },
+                VerticalGradient{Hex(0xE0453A), Hex(0xA3201A), 0, float(size)});
+    return canvas.ToImage();
+}
+
+// The digits 0 to 9 in bold white with a dark outline, as sprites `height` world units high.
+std::vector<std::shared_ptr<Sprite>> DigitSprites(float height) {
+    std::vector<std::shared_ptr<Sprite>> digits;
+    Graphics* graphics = Graphics::Instance();
+    if (!graphics) return digits;
+    constexpr int kPixels = 64;
+    for (int n = 0; n <= 9; ++n) {
+        TextCache::Key key{std::to_string(n), kPixels, true, 3, 0, 1};
+        std::shared_ptr<Texture> texture = graphics->Texts().Get(key, graphics->FrameIndex());
+        if (!texture) return {};
+        digits.push_back(Sprite::Create(texture, static_cast<float>(texture->Height()) / height));
+    }
+    return digits;
+}
+
 struct PieceArt {
-    std::shared_ptr<Sprite> bomb, ring, hammer, blast;
+    std::shared_ptr<Sprite> bomb, ring, hammer, blast, badge;
+    std::vector<std::shared_ptr<Sprite>> digits;
 };
 
 const PieceArt& Art() {
     static PieceArt art = [] {
         PieceArt a;
         a.bomb = GameArt::Bomb();
-        a.ring = ToSprite(RingImage(128, 0xFF4A3D), 0.9f);
+        // Inside the tile face (0.86 units with its rim and shadow), so it never runs onto the next tile.
+        a.ring = ToSprite(RingImage(128, 0xFF4A3D), 0.72f);
         a.hammer = GameArt::Hammer();
         a.blast = ToSprite(BlastImage(128), 1.f);
+        a.badge = ToSprite(BadgeImage(96), 0.36f);
+        a.digits = DigitSprites(0.34f);
         return a;
     }();
     return art;
@@ -130,6 +165,18 @@ Prefab BombTemplate() {
                       bomb->radialFillRenderer = AddSprite(&root, "Ring", Art().ring, kPieceOrder);
                       bomb->radialFillRenderer->SetArc(360);
                       bomb->duration = 5;
+                      // The seconds left on a badge in the opposite corner. It sits under the bomb's
+                      // picture node so that it shows and hides with it.
+                      GameObject* picture = bomb->bombPictureRenderer->gameObject();
+                      SpriteRenderer* badge = AddSprite(picture, "Seconds", Art().badge, kPieceOrder + 2);
+                      // The picture node is scaled 0.75 and sits at (-0.25, 0.25): undo both.
+                      badge->transform().localPosition = {0.5f / 0.75f * 0.96f, -0.5f / 0.75f * 0.96f, 0};
+                      badge->transform().localScale = {1 / 0.75f, 1 / 0.75f};
+                      auto* label = badge->gameObject()->AddComponent<BombCountdownLabel>();
+                      label->bomb = bomb;
+                      label->digits = Art().digits;
+                      label->digitRenderer = AddSprite(badge->gameObject(), "Digit", nullptr, kPieceOrder + 3);
+                      label->digitRenderer->transform().localPosition = {0, 0.01f, 0};
                   }};
 }
 
@@ -137,8 +184,9 @@ Prefab HammerTemplate() {
     return Prefab{"Hammer", [](GameObject& root) {
                       auto* hammer = root.AddComponent<HammerController>();
                       hammer->idlePictureRenderer = AddSprite(&root, "Idle", Art().hammer, kPieceOrder);
-                      hammer->idlePictureRenderer->transform().localScale = {0.7f, 0.7f};
-                      hammer->idlePictureRenderer->transform().localPosition = {0.22f, 0.22f, 0};
+                      // Big enough to read on a small board: half a tile, on its top-right corner.
+                      hammer->idlePictureRenderer->transform().localScale = {1.05f, 1.05f};
+                      hammer->idlePictureRenderer->transform().localPosition = {0.27f, 0.27f, 0};
                       BuildHead(&root, "Head1", hammer->hammerEffectNode1, hammer->hammerEffectAnimator1,
                                 hammer->explosionEffect1);
                       BuildHead(&root, "Head2", hammer->hammerEffectNode2, hammer->hammerEffectAnimator2,
@@ -159,12 +207,14 @@ Image* AddImage(GameObject* g, std::shared_ptr<Sprite> sprite) {
     return image;
 }
 
+Text* AddLabel(GameObject* parent, const char* name, const std::string& line, float size, Vec2 position, Vec2 box);
+
 // One booster button: the booster picture, the count in its corner, and a "+" badge in the same place
 // when the player owns none.
 template <typename View>
-View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt art) {
-    constexpr float kSize = 210;
-    GameObject* root = UiNode(name, bar, {0.5f, 0.5f}, {x, 10}, {kSize, kSize});
+View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt art, const char* caption) {
+    constexpr float kSize = 200;
+    GameObject* root = UiNode(name, bar, {0.5f, 0.5f}, {x, 28}, {kSize, kSize});
     Image* icon = AddImage(root, GameArt::Booster(art));
     icon->raycastTarget = true;  // the whole picture takes the tap
     auto* button = root->AddComponent<Button>();
@@ -185,6 +235,14 @@ View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt 
     AddImage(badge, GameArt::Icon(IconArt::Plus));
     badge->SetActive(false);
     view->freeImage = badge;
+
+    // What it does, in a word, on a pill under the picture.
+    GameObject* pill = UiNode("Caption", bar, {0.5f, 0.5f}, {x, -100}, {220, 52});
+    Image* pillBack = AddImage(pill, GameArt::Panel(PanelStyle::Dark));
+    pillBack->type = Image::Type::Sliced;
+    pillBack->pixelsPerUnitMultiplier = 2.5f;
+    Text* label = AddLabel(pill, "Text", caption, 34, {0, 0}, {210, 48});
+    label->color = Color::White();
     return view;
 }
 
@@ -303,6 +361,62 @@ TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
     return controller;
 }
 
+// The card that explains a feature the first time a level brings it: a dimmed screen (a tap anywhere
+// goes on), a dialog with the feature's picture, a title, two lines and a button.
+FeatureIntro* BuildFeatureIntro(GamePlayController* controller) {
+    GameObject* canvasObject = GameObject::CreateUI("FeatureIntroCanvas", nullptr);
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->sortingOrder = 550;  // above the tutorials and the popups
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    auto* intro = canvasObject->AddComponent<FeatureIntro>();
+    intro->controller = controller;
+    Handle<FeatureIntro> self(intro);
+    auto dismiss = [self] {
+        if (FeatureIntro* i = self.Get()) i->Dismiss();
+    };
+
+    GameObject* card = Stretch("FeatureIntroCard", canvasObject);
+    GameObject* dim = Stretch("Dim", card);
+    Image* dimImage = AddImage(dim, GameArt::White());
+    dimImage->SetColor({0.05f, 0.07f, 0.15f, 0.6f});
+    dimImage->raycastTarget = true;
+    auto* anywhere = dim->AddComponent<Button>();
+    anywhere->pressedScale = 1;
+    anywhere->onClick.AddListener(dismiss);
+
+    GameObject* panel = UiNode("Panel", card, {0.5f, 0.5f}, {0, 40}, {900, 820});
+    Image* back = AddImage(panel, GameArt::Panel(PanelStyle::Popup));
+    back->type = Image::Type::Sliced;
+    back->raycastTarget = true;  // a tap on the card itself is no "go on"
+    GameObject* pictureNode = UiNode("Picture", panel, {0.5f, 0.5f}, {0, 230}, {230, 230});
+    intro->picture = AddImage(pictureNode, nullptr);
+    intro->picture->preserveAspect = true;
+    intro->titleText = AddLabel(panel, "Title", "", 70, {0, 60}, {840, 100});
+    intro->titleText->color = Color::Rgb(214, 70, 60);
+    intro->bodyText = AddLabel(panel, "Text", "", 44, {0, -100}, {800, 200});
+    intro->bodyText->bold = false;
+
+    GameObject* ok = UiNode("GotItButton", panel, {0.5f, 0.5f}, {0, -300}, {440, 150});
+    Image* okBack = AddImage(ok, GameArt::Button(ButtonColor::Green));
+    okBack->type = Image::Type::Sliced;
+    okBack->raycastTarget = true;
+    auto* okButton = ok->AddComponent<Button>();
+    okButton->targetGraphic = okBack;
+    okButton->onClick.AddListener(dismiss);
+    Text* okText = AddLabel(ok, "Text", "Got it!", 60, {0, 6}, {400, 120});
+    okText->color = Color::White();
+    okText->outline = true;
+
+    // In the order of FeatureIntro::Feature.
+    intro->pictures = {GameArt::Bomb(), GameArt::Hammer(), EmojiArt::RenderSprite("\u2194\ufe0f", 160),
+                       GameArt::Booster(BoosterArt::SwapTex)};
+    intro->card = card;
+    card->SetActive(false);
+    return intro;
+}
+
 }  // namespace
 
 PlayFeatures BuildPlayFeatures(const PlayFeatureRefs& refs) {
@@ -318,11 +432,14 @@ PlayFeatures BuildPlayFeatures(const PlayFeatureRefs& refs) {
 
     if (refs.boosterBar) {
         auto* manager = refs.boosterBar->AddComponent<BoosterViewManager>();
-        auto* swap = BuildBoosterButton<BoosterChangePicture>(refs.boosterBar, "BoosterSwapTex", -300, BoosterArt::SwapTex);
+        auto* swap = BuildBoosterButton<BoosterChangePicture>(refs.boosterBar, "BoosterSwapTex", -300,
+                                                              BoosterArt::SwapTex, "Swap");
         swap->tileSwapEffect = f.tileSwapEffect;
-        auto* shuffle = BuildBoosterButton<BoosterShuffle>(refs.boosterBar, "BoosterShuffle", 0, BoosterArt::Shuffle);
+        auto* shuffle = BuildBoosterButton<BoosterShuffle>(refs.boosterBar, "BoosterShuffle", 0, BoosterArt::Shuffle,
+                                                          "Shuffle");
         shuffle->tileShuffleEffect = f.tileShuffleEffect;
-        auto* hint = BuildBoosterButton<BoosterFindMatch>(refs.boosterBar, "BoosterFindMatch", 300, BoosterArt::FindMatch);
+        auto* hint = BuildBoosterButton<BoosterFindMatch>(refs.boosterBar, "BoosterFindMatch", 300,
+                                                           BoosterArt::FindMatch, "Hint");
         hint->tileMatchEffect = refs.tileMatchEffect;
         manager->boosterTileTexture = swap;
         manager->boosterShuffle = shuffle;
@@ -330,6 +447,7 @@ PlayFeatures BuildPlayFeatures(const PlayFeatureRefs& refs) {
         f.boosterView = manager;
     }
     f.tutorialController = BuildTutorials(refs);
+    if (refs.controller) f.featureIntro = BuildFeatureIntro(refs.controller);
     return f;
 }
 

@@ -10,6 +10,8 @@ class TileSwapTextureEffect;
 class TileMatchEffect;
 class BoosterViewManager;
 class TutorialController;
+class GamePlayController;
+class FeatureIntro;
 
 // The authored bomb: a bomb picture with its countdown ring, 5 s on the clock.
 Prefab BombTemplate();
@@ -25,6 +27,7 @@ struct PlayFeatureRefs {
     GameObject* boosterBar = nullptr;     // the bar node that receives the three booster buttons
     GameObject* timeDisplay = nullptr;    // the clock of the top panel, shown above the level-3 overlay
     TileMatchEffect* tileMatchEffect = nullptr;  // draws the find-match hint
+    GamePlayController* controller = nullptr;    // read by the first-time feature cards
 };
 
 // The play scene's gameplay pieces around the board.
@@ -35,6 +38,7 @@ struct PlayFeatures {
     TileSwapTextureEffect* tileSwapEffect = nullptr;
     BoosterViewManager* boosterView = nullptr;
     TutorialController* tutorialController = nullptr;
+    FeatureIntro* featureIntro = nullptr;
 };
 
 PlayFeatures BuildPlayFeatures(const PlayFeatureRefs& refs);

@@ -249,6 +249,7 @@ void BuildPlayScene(Scene&) {
     refs.canvas = canvasObject;
     refs.boosterBar = controller->boosterView;
     refs.timeDisplay = controller->topPanelView->timeObject;
+    refs.controller = controller;
     PlayFeatures features = BuildPlayFeatures(refs);
     controller->featureSpawner = features.featureSpawner;
     controller->tileSlideEffect = features.tileSlideEffect;

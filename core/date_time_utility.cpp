@@ -194,6 +194,13 @@ DateTime DateTime::FromTimePoint(Clock::TimePoint t) {
 
 DateTime DateTime::Now() { return FromTimePoint(Clock::Now()); }
 
+DateTime DateTime::UtcFromTimePoint(Clock::TimePoint t) {
+    return FromTotalSeconds(duration_cast<seconds>(floor<seconds>(t).time_since_epoch()).count() +
+                            UnixEpochTotalSeconds());
+}
+
+DateTime DateTime::UtcNow() { return UtcFromTimePoint(Clock::Now()); }
+
 Clock::TimePoint DateTime::ToTimePoint() const {
     std::tm tm{};
     tm.tm_year = year - 1900;

@@ -19,6 +19,9 @@ struct DateTime {
     // The local wall-clock time of a clock time point, and the current one (from pf::Clock).
     static DateTime FromTimePoint(Clock::TimePoint t);
     static DateTime Now();
+    // The same on the UTC calendar (rules that must not move with the device's time zone).
+    static DateTime UtcFromTimePoint(Clock::TimePoint t);
+    static DateTime UtcNow();
     // Back to a time point, reading the fields as local time.
     Clock::TimePoint ToTimePoint() const;
 

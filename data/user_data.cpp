@@ -139,7 +139,7 @@ UserData::ParseResult UserData::FromJson(std::string_view text) {
 std::string UserData::TakeLoadNotice() { return std::exchange(loadNotice, std::string()); }
 
 bool UserData::Load(bool forceReload) {
-    Log::Info("LOAD DATA HERE");
+    Log::Debug("LOAD DATA HERE");
     if (!forceReload && isLoaded) return false;
 
     const fs::path path = FilePath();

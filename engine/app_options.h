@@ -16,7 +16,8 @@ struct AppOptions {
     std::string scene;             // first scene; empty: build index 0
     std::optional<uint32_t> seed;  // seeds the shared random generator
     bool autoplay = false;
-    bool dev = false;  // developer options
+    bool dev = false;      // developer options
+    bool verbose = false;  // every log line on stderr, not only warnings and errors
 
     static AppOptions& Get();
 };

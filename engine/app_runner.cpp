@@ -23,8 +23,7 @@ namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 // A stall (a dragged window, a debugger) must not turn into one giant game step.
 constexpr double kMaxFrame = 1.0 / 3.0;
-// Without vsync (some drivers ignore it) the loop would spin; this caps it near 120 frames a second.
-constexpr double kMinFrame = 1.0 / 120.0;
+constexpr double kHiddenFrame = 1.0 / 20.0;
 
 bool SaveScreenshot(Graphics& graphics, const std::string& path) {
     // The drawing backends may not offer screenshots yet; ask only when they do.
@@ -52,6 +51,7 @@ std::string SceneList(const SceneManager& scenes) {
 int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& registerScenes,
            const fs::path& executableDir) {
     AppOptions::Get() = options;
+    Log::SetVerbose(options.verbose);
 
     if (!options.dataDir.empty()) DataDir::Set(options.dataDir);
     // Before the log file is opened: a second instance must not even truncate the first one's log,
@@ -74,6 +74,7 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
     } else {
         Resources::SetRoot(Resources::DefaultRoot(executableDir));
     }
+    Log::Info("Assets in " + Resources::Root().string());
 
     if (options.seed) Random::Seed(*options.seed);
 
@@ -113,23 +114,42 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
 
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
+        auto due = last;
+        auto awake = last;
         int frame = 0;
         while (!engine.QuitRequested()) {
             double dt = kHeadlessFrame;
             if (!options.headless) {
+                // Frames start on a fixed beat (the display's rate, at most 60 a second). A frame that
+                // was presented with vsync has already waited for the display; any other (no vsync,
+                // or nothing changed so nothing was presented) waits here, so the loop never spins.
+                // Some drivers claim vsync and do not wait: vsync counts only while the frame, from
+                // the end of the last wait, really took most of a period.
+                const Graphics& graphics = engine.GetGraphics();
+                const auto period = std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(graphics.FramePeriod()));
+                due += period;
                 auto now = Clock::now();
-                double elapsed = std::chrono::duration<double>(now - last).count();
-                if (elapsed < kMinFrame) {
-                    std::this_thread::sleep_for(std::chrono::duration<double>(kMinFrame - elapsed));
+                const bool displayWaited = graphics.PacedByDisplay() && now - awake >= period / 2;
+                if (!displayWaited && now < due) {
+                    std::this_thread::sleep_until(due);
                     now = Clock::now();
-                    elapsed = std::chrono::duration<double>(now - last).count();
                 }
+                awake = now;
+                // Late by more than a frame (a stall, or vsync slower than the beat): start the beat
+                // again from now rather than rushing frames to catch up.
+                if (now - due > period) due = now;
+                const double elapsed = std::chrono::duration<double>(now - last).count();
                 last = now;
                 // The first frame has no previous one to measure against.
                 dt = frame == 0 ? kHeadlessFrame : std::min(elapsed, kMaxFrame);
             }
             engine.Step(dt);
             ++frame;
+            // Minimised, the game stands still (engine.h) and nothing is seen: a few frames a second
+            // keep the window events coming without spinning a core.
+            if (!options.headless && engine.WindowHidden())
+                std::this_thread::sleep_for(std::chrono::duration<double>(kHiddenFrame));
             if (options.frames > 0 && frame >= options.frames) break;
         }
 

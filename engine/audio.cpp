@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio_limiter.h"
 #include "engine/audio_source.h"
 #include "engine/log.h"
 
@@ -16,8 +17,16 @@ constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 uint32_t lastGeneration = 0;
 
+// Channels play at a fraction of their volume; the limiter after the mix gives the level back.
 int MixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(
+        std::lround(std::clamp(volume, 0.0f, 1.0f) * AudioLimiter::kHeadroom * MIX_MAX_VOLUME));
+}
+
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    // The mixer's thread: only the limiter's own state is touched.
+    auto* l = static_cast<AudioLimiter*>(limiter);
+    l->Process(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)) / l->Channels());
 }
 
 }  // namespace
@@ -33,6 +42,14 @@ Audio::Audio(bool openDevice) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    int rate = 0, outputChannels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &outputChannels) == 1 && format == AUDIO_S16SYS) {
+        limiter = std::make_unique<AudioLimiter>(rate, outputChannels);
+        Mix_SetPostMix(&LimitMix, limiter.get());
+    } else {
+        Log::Warning("Sound output is not 16-bit; mixed without the limiter");
+    }
     int channels = Mix_AllocateChannels(kInitialChannels);
     channelOwner.assign(channels, 0);
     channelClip.assign(channels, nullptr);
@@ -44,6 +61,7 @@ Audio::~Audio() {
     if (!HasDevice()) return;
     Mix_HaltChannel(-1);
     channelClip.clear();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -88,6 +106,10 @@ bool Audio::Start(Voice& voice, float volume) {
     channelOwner[channel] = voice.id;
     channelClip[channel] = voice.clip;
     voice.channel = channel;
+    if (appPaused) {
+        Mix_Pause(channel);
+        heldChannels.push_back(channel);
+    }
     return true;
 }
 
@@ -106,8 +128,30 @@ void Audio::SetPaused(Voice& voice, bool paused) {
     if (!Owns(voice)) return;
     if (paused)
         Mix_Pause(voice.channel);
+    else if (appPaused)
+        heldChannels.push_back(voice.channel);  // it goes on with the app
     else
         Mix_Resume(voice.channel);
+}
+
+void Audio::SetAppPaused(bool paused) {
+    if (appPaused == paused) return;
+    appPaused = paused;
+    if (!HasDevice()) return;  // without a device the positions follow the engine's (still) clock
+    if (paused) {
+        heldChannels.clear();
+        for (std::size_t ch = 0; ch < channelOwner.size(); ++ch) {
+            const int c = static_cast<int>(ch);
+            if (channelOwner[ch] != 0 && Mix_Playing(c) && !Mix_Paused(c)) {
+                Mix_Pause(c);
+                heldChannels.push_back(c);
+            }
+        }
+        return;
+    }
+    for (int c : heldChannels)
+        if (c < static_cast<int>(channelOwner.size()) && channelOwner[static_cast<std::size_t>(c)] != 0) Mix_Resume(c);
+    heldChannels.clear();
 }
 
 void Audio::SetVolume(const Voice& voice, float volume) {

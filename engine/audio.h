@@ -9,6 +9,7 @@
 namespace pf {
 
 class AudioSource;
+class AudioLimiter;
 
 // The sound output. With a device it mixes through SDL_mixer; without one (audio off in the engine
 // configuration, or no device could be opened) it keeps every source's play state and position on the
@@ -47,6 +48,10 @@ class Audio {
     void Add(AudioSource* source);
     void Remove(AudioSource* source);
 
+    // The app paused (engine.h): every sound holds where it is and goes on at the resume. A sound the
+    // game paused itself stays paused, and one started meanwhile waits for the resume.
+    void SetAppPaused(bool paused);
+
   private:
     bool Owns(const Voice& voice) const;
 
@@ -55,7 +60,10 @@ class Audio {
     std::vector<uint64_t> channelOwner;  // voice id per mixer channel
     // Clips held per channel while they sound, so a chunk is never freed under the mixer.
     std::vector<AudioClipPtr> channelClip;
+    bool appPaused = false;
+    std::vector<int> heldChannels;  // channels the app's pause holds
     std::vector<AudioSource*> sources;
+    std::unique_ptr<AudioLimiter> limiter;  // after the mix, on the mixer's thread
 };
 
 }  // namespace pf

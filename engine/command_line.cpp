@@ -26,6 +26,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         app.add_option("--seed", seed, "Seed of the random generator, to replay a run")->type_name("N");
     app.add_flag("--autoplay", o.autoplay, "Let the game play itself");
     app.add_flag("--dev", o.dev, "Developer options");
+    app.add_flag("--verbose", o.verbose, "Print every log line, not only warnings and errors");
 
     try {
         app.parse(argc, argv);

@@ -252,8 +252,11 @@ DataDir::ReadResult DataDir::ReadFile(const fs::path& path, std::size_t maxBytes
 bool DataDir::Open(std::string* message) {
     auto& s = State();
     const fs::path dir = s.overridden.empty() ? Default() : s.overridden;
+    // A path of thousands of characters would bury the reason; its two ends say which folder it is.
+    std::string shown = dir.string();
+    if (shown.size() > 240) shown = shown.substr(0, 120) + "..." + shown.substr(shown.size() - 80);
     auto unusable = [&](const std::string& why) {
-        if (message) *message = "PairFlow cannot use the data folder " + dir.string() + ": " + why;
+        if (message) *message = "PairFlow cannot use the data folder " + shown + ": " + why;
         return false;
     };
     // Room for the longest name written there ("userdata_pairflow.txt.corrupt-<stamp>-<n>", a
@@ -278,7 +281,7 @@ bool DataDir::Open(std::string* message) {
         const int why = errno;
         ::close(fd);
         if (why == EWOULDBLOCK) {
-            if (message) *message = "PairFlow is already running with the data folder " + dir.string();
+            if (message) *message = "PairFlow is already running with the data folder " + shown;
             return false;
         }
         errno = why;

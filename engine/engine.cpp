@@ -164,16 +164,31 @@ void Engine::ForEachActive(F&& f) {
 void Engine::Step(double dt) {
     inFrame = true;
     auto& t = Time::state;
-    t.unscaledDelta = dt;
-    t.delta = dt * t.timeScale;
-    t.unscaledTime += dt;
-    t.scaledTime += t.delta;
+    t.realDelta = dt;
+    const bool paused = AppPaused();
+    if (paused) {
+        t.unscaledDelta = 0;
+        t.delta = 0;
+    } else {
+        t.unscaledDelta = dt;
+        t.delta = dt * t.timeScale;
+        t.unscaledTime += dt;
+        t.scaledTime += t.delta;
+    }
 
     // Sounds that ended since the last frame are noticed here, so play state changes only between frames.
-    audio->Update(dt);
+    // They hold, with the rest of the game, while the app is paused.
+    audio->SetAppPaused(paused);
+    audio->Update(t.unscaledDelta);
     // Web replies that arrived are taken in here, before any routine waiting for them runs.
     WebRequests::Poll();
     input->ProcessFrame();
+    // A window minimised by this frame's events stops the scenes already now.
+    if (paused || AppPaused()) {
+        StepPaused();
+        return;
+    }
+    RunMainQueue();
 
     t.fixedAccumulator += t.delta;
     // Small epsilon: 0.02 steps summed in double must not lose a step to rounding.
@@ -195,6 +210,35 @@ void Engine::Step(double dt) {
     scenes->ApplyPending();
     ++t.frameCount;
     inFrame = false;
+}
+
+void Engine::StepPaused() {
+    ForEachActive([](Component* c) {
+        if (c->RunsWhileAppPaused()) c->Update();
+    });
+    graphics->Render();
+    SweepDestroyed();
+    CompactComponents();
+    inFrame = false;
+}
+
+void Engine::DispatchToMain(std::function<void()> work) {
+    if (!work) return;
+    if (!AppPaused() && mainQueue.empty()) {
+        work();
+        return;
+    }
+    mainQueue.push_back(std::move(work));
+}
+
+void Engine::RunMainQueue() {
+    // Work may dispatch more (it goes to the back and runs in this pass) or pause the app again (the
+    // rest waits for the next resume).
+    while (!mainQueue.empty() && !AppPaused()) {
+        auto work = std::move(mainQueue.front());
+        mainQueue.pop_front();
+        work();
+    }
 }
 
 void Engine::StepFrames(int frames, double dt) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,20 @@ struct EngineConfig {
 //   8. render
 //   9. destroy sweep (OnDisable/OnDestroy, then free; handles go null)
 //  10. a pending scene load
+//
+// The app paused as a phone pauses it. While another screen covers the app (a full-screen ad) or its
+// window is minimised, the scenes stand still: a frame then takes in web replies and input events (so
+// the window can come back and the ad can be closed), updates only the components that run while the
+// app is paused (the ad view), draws and sweeps. The game's sounds hold where they are. No fixed steps, Start, Update,
+// routines, tweens or LateUpdate run for the scenes, scaled and unscaled game time do not advance and
+// the frame count stands still; Time::realDeltaTime() alone goes on. A frame decides at its start
+// whether it is paused, so the frame in which an ad goes up still runs to its end. The app events
+// (pause on minimise, focus) are sent as they happen, in or out of a pause.
+//
+// What outside services report while the app is paused waits, as on a phone, where their callbacks are
+// queued for the main thread: DispatchToMain keeps it and runs it, in order, in the first frame that is
+// no longer paused, right after its input events, so after the focus and resume events that end the
+// pause. Outside a pause it runs at once, unless earlier work still waits (order is kept).
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -71,6 +86,16 @@ public:
     // App events, sent to every active component (pause on minimise, focus, quit).
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
+    // The pause of the app (above). A full-screen ad going up or down, and the window being minimised
+    // or hidden and coming back, are told here; the app events are sent by whoever tells.
+    void SetCoveredByOverlay(bool covered) { coveredByOverlay = covered; }
+    void SetWindowHidden(bool hidden) { windowHidden = hidden; }
+    bool CoveredByOverlay() const { return coveredByOverlay; }
+    bool WindowHidden() const { return windowHidden; }
+    bool AppPaused() const { return coveredByOverlay || windowHidden; }
+    void DispatchToMain(std::function<void()> work);
+    std::size_t PendingMainWork() const { return mainQueue.size(); }
+
     // Runs OnApplicationQuit everywhere once, then the main loop ends.
     void Quit();
     bool QuitRequested() const { return quitRequested; }
@@ -85,7 +110,14 @@ public:
     // Destroys everything now (shutdown and tests).
     void DestroyAllNow();
 
-    // Internal bookkeeping used by objects and components.
+    bool InFrame() const { return inFrame; }
+
+private:
+    // Bookkeeping of objects, components and scenes: only they reach it.
+    friend class GameObject;
+    friend class SceneManager;
+    friend void Destroy(GameObject* object);
+    friend void Destroy(Component* component);
     void RegisterComponent(Component* c);
     void QueueStart(Component* c);
     void QueueDestroy(GameObject* g);
@@ -93,10 +125,10 @@ public:
     void DestroyImmediate(GameObject* g);
     void DestroyComponentImmediate(Component* c);
     void OnDeactivated(Component* c);
-    bool InFrame() const { return inFrame; }
 
-private:
     void RunStarts();
+    void RunMainQueue();
+    void StepPaused();
     void SweepDestroyed();
     void CompactComponents();
     template <typename F>
@@ -118,6 +150,9 @@ private:
     bool quitRequested = false;
     bool quitSent = false;
     bool componentsDirty = false;
+    bool coveredByOverlay = false;
+    bool windowHidden = false;
+    std::deque<std::function<void()>> mainQueue;
 };
 
 template <typename T>

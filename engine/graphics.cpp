@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#ifdef __linux__
+#include <unistd.h>
+#endif
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -24,6 +28,41 @@ uint64_t creationCounter = 0;
 SDL_Color ToSdl(Color c) {
     auto b = [](float v) { return Uint8(std::lround(Clamp01(v) * 255.f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// True when the renderer is GL on a driver that draws with the CPU. Asked of the GL context the
+// renderer has just made current.
+bool OnSoftwareRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string name = info.name;
+    if (name != "opengl" && name != "opengles2") return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString(kGlRenderer);
+    if (!text) return false;
+    const std::string gl = reinterpret_cast<const char*>(text);
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (gl.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// Whether a GPU could draw for us: a DRM device (Mesa's drivers, NVIDIA's with its DRM module) or
+// NVIDIA's own device node that this user may open. Elsewhere than Linux, assume so.
+bool GpuDeviceAvailable() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = e.path().filename().string();
+        if ((name.starts_with("renderD") || name.starts_with("card")) && ::access(e.path().c_str(), R_OK | W_OK) == 0)
+            return true;
+    }
+    return ::access("/dev/nvidia0", R_OK | W_OK) == 0;
+#else
+    return true;
+#endif
 }
 
 template <typename T>
@@ -69,12 +108,52 @@ bool Graphics::CreateWindowBackend(const EngineConfig& config) {
                               std::max(1, config.width), std::max(1, config.height),
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return false;
-    renderer = SDL_CreateRenderer(window, -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!CreateWindowRenderer()) return false;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_AddEventWatch(&Graphics::WatchWindowEvents, this);
+    return true;
+}
+
+int Graphics::WatchWindowEvents(void* self, SDL_Event* event) {
+    // Called where SDL queues the event (on the main thread, while events are pumped). Any change to
+    // the window may have spoilt what it shows.
+    const uint32_t type = event->type;
+    if (type == SDL_WINDOWEVENT || type == SDL_RENDER_TARGETS_RESET || type == SDL_RENDER_DEVICE_RESET)
+        static_cast<Graphics*>(self)->redrawRequested = true;
+    return 1;
+}
+
+bool Graphics::CreateWindowRenderer() {
+    // A GL driver that rasterises on the CPU (llvmpipe under a virtual display, in a VM, on a machine
+    // without a graphics device) costs some 80 MB, a dozen threads and more CPU than SDL's own software
+    // renderer, which writes straight into the window's shared-memory framebuffer. Loading the driver
+    // is what costs the memory, so where no device can do the work it is not even tried; where one
+    // might, the GL context is asked. A renderer named in SDL_RENDER_DRIVER is left to SDL.
+    const bool chosenByUser = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    auto useSoftware = [&](const char* why) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer) Log::Info(std::string("graphics: ") + why + "; drawing with the software renderer");
+    };
+    if (!chosenByUser && !GpuDeviceAvailable()) useSoftware("no graphics device");
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window, -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer && !chosenByUser && OnSoftwareRasteriser(renderer)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+            useSoftware("the GL driver draws on the CPU");
+        }
+    }
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) return false;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        // SDL's software renderer reports vsync it does not do.
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        Log::Info(std::string("graphics: renderer ") + (info.name ? info.name : "?") + (vsync ? ", vsync" : ""));
+    }
     return true;
 }
 
@@ -88,6 +167,7 @@ bool Graphics::CreateSoftwareBackend(int w, int h) {
 }
 
 void Graphics::DestroyBackend() {
+    if (window) SDL_DelEventWatch(&Graphics::WatchWindowEvents, this);
     if (renderer) Texture::ReleaseAllFor(renderer);
     if (blurScratch) SDL_DestroyTexture(blurScratch);
     blurScratch = nullptr;
@@ -147,6 +227,15 @@ void Graphics::SetScreenSize(int w, int h) {
     }
 }
 
+void Graphics::SetWindowIcon(int w, int h, const uint32_t* argb) {
+    if (!window || w <= 0 || h <= 0 || !argb) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), w, h, 32, w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);  // SDL copies the pixels
+    SDL_FreeSurface(icon);
+}
+
 void Graphics::Register(SpriteRenderer* r) { sprites.push_back(r); }
 void Graphics::Unregister(SpriteRenderer* r) { EraseOne(sprites, r); }
 void Graphics::Register(Camera* c) { cameras.push_back(c); }
@@ -160,16 +249,68 @@ void Graphics::Render() {
     ++frameIndex;
     layout->Rebuild();
     if (frameIndex % 300 == 0) texts->Trim(frameIndex);
+    presented = false;
     if (!renderer) return;
+    if (window) {
+        // About once a second a frame is drawn whatever the signature says.
+        constexpr int kRedrawEvery = 60;
+        const uint64_t sig = SignFrame();
+        const bool same = sig == lastSignature && !redrawRequested && framesSinceDraw < kRedrawEvery;
+        lastSignature = sig;
+        if (same) {
+            ++framesSinceDraw;
+            ++framesSkipped;
+            return;
+        }
+        redrawRequested = false;
+        framesSinceDraw = 0;
+        ++framesDrawn;
+    }
     DrawFrame();
-    if (window) SDL_RenderPresent(renderer);
-    else SDL_RenderFlush(renderer);
+    if (window) {
+        SDL_RenderPresent(renderer);
+        presented = true;
+    } else {
+        SDL_RenderFlush(renderer);
+    }
+}
+
+double Graphics::FramePeriod() const {
+    constexpr int kMaxRate = 60;
+    int rate = 0;
+    if (window) {
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) rate = mode.refresh_rate;
+    }
+    // An unknown rate (0) is taken as 60; a display slower than 60 sets the pace.
+    return 1.0 / (rate > 0 && rate < kMaxRate ? rate : kMaxRate);
+}
+
+void Graphics::Sign(const void* bytes, std::size_t size) {
+    // FNV-1a, 64 bits: a frame's drawing is a few tens of kilobytes.
+    auto* p = static_cast<const unsigned char*>(bytes);
+    uint64_t h = signature;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    signature = h;
+}
+
+uint64_t Graphics::SignFrame() {
+    signing = true;
+    signature = 0xCBF29CE484222325ull;
+    const Size2 screen = ScreenSize();
+    Sign(&screen, sizeof screen);
+    DrawFrame();
+    signing = false;
+    return signature;
 }
 
 void Graphics::DrawFrame() {
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    if (!signing) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     std::vector<Camera*> order;
     for (Camera* c : cameras)
         if (c->IsActiveAndEnabled() && !c->IsDestroying()) order.push_back(c);
@@ -177,20 +318,32 @@ void Graphics::DrawFrame() {
         return a->depth != b->depth ? a->depth < b->depth : a->CreationIndex() < b->CreationIndex();
     });
     for (Camera* c : order) DrawWorld(*c);
-    SDL_SetRenderTarget(renderer, nullptr);
+    if (!signing) SDL_SetRenderTarget(renderer, nullptr);
     DrawCanvases();
 }
 
 void Graphics::DrawWorld(Camera& camera) {
-    SDL_Texture* target = camera.targetTexture ? camera.targetTexture->Native(renderer) : nullptr;
-    if (camera.targetTexture && !target) return;
-    SDL_SetRenderTarget(renderer, target);
-    Vec2 pixels = camera.targetTexture ? camera.targetTexture->Size() : ScreenSizeF();
-    if (camera.clearBackground) {
-        SDL_Color bg = ToSdl(camera.backgroundColor);
-        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
-        SDL_RenderClear(renderer);
+    RenderTexture* targetTexture = camera.targetTexture.get();
+    // While signing, a camera that draws into a texture hashes its own drawing apart: that hash is
+    // what the texture then shows, for whoever draws or blurs it.
+    const uint64_t outer = signature;
+    if (signing) {
+        signature = 0xCBF29CE484222325ull;
+        const Vec2 size = targetTexture ? targetTexture->Size() : Vec2{};
+        Sign(&size, sizeof size);
+        const Color bg = camera.clearBackground ? camera.backgroundColor : Color{0, 0, 0, -1};
+        Sign(&bg, sizeof bg);
+    } else {
+        SDL_Texture* target = targetTexture ? targetTexture->Native(renderer) : nullptr;
+        if (targetTexture && !target) return;
+        SDL_SetRenderTarget(renderer, target);
+        if (camera.clearBackground) {
+            SDL_Color bg = ToSdl(camera.backgroundColor);
+            SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
+            SDL_RenderClear(renderer);
+        }
     }
+    Vec2 pixels = targetTexture ? targetTexture->Size() : ScreenSizeF();
     drawList.clear();
     for (SpriteRenderer* r : sprites)
         if (r->IsActiveAndEnabled() && !r->IsDestroying() && (r->sprite || r->customDraw)) drawList.push_back(r);
@@ -200,6 +353,12 @@ void Graphics::DrawWorld(Camera& camera) {
     });
     Affine2 m = camera.WorldToPixels(pixels);
     for (SpriteRenderer* r : drawList) r->Draw(*this, m);
+    if (signing) {
+        const uint64_t world = signature;
+        signature = outer;
+        Sign(world);
+        if (targetTexture) targetTexture->SetContentKey(world);
+    }
 }
 
 void Graphics::DrawCanvases() {
@@ -215,6 +374,12 @@ void Graphics::DrawCanvases() {
 
 void Graphics::DrawGeometry(Texture* texture, const SDL_Vertex* v, int n, const int* idx, int ni) {
     if (!renderer) return;
+    if (signing) {
+        Sign(texture ? texture->ContentKey() : 0);
+        Sign(v, sizeof(SDL_Vertex) * std::size_t(std::max(n, 0)));
+        Sign(idx, sizeof(int) * std::size_t(std::max(ni, 0)));
+        return;
+    }
     SDL_Texture* t = texture ? texture->Native(renderer) : nullptr;
     if (texture && !t) return;
     SDL_RenderGeometry(renderer, t, v, n, idx, ni);
@@ -338,6 +503,13 @@ void Graphics::DrawSliced(Texture* texture, const Affine2& m, Rect l, Rect uv, c
 
 void Graphics::Blit(Texture* source, RenderTexture* target, Color tint) {
     if (!renderer || !source) return;
+    if (signing) {
+        Sign(source->ContentKey());
+        Sign(target ? target->ContentKey() : 0);
+        Sign(&tint, sizeof tint);
+        return;
+    }
+    if (target) target->SetContentKey(source->ContentKey() ^ 0xB11Full);
     SDL_Texture* src = source->Native(renderer);
     SDL_Texture* dst = target ? target->Native(renderer) : nullptr;
     if (!src || (target && !dst)) return;
@@ -354,9 +526,15 @@ void Graphics::Blit(Texture* source, RenderTexture* target, Color tint) {
 
 void Graphics::BlurPass(RenderTexture* source, RenderTexture* target, bool horizontal, int radius) {
     if (!renderer || !source || !target) return;
+    // The blurred picture of the same picture is the same: in a window, where what a texture shows is
+    // known (see SignFrame), a still screen under a popup costs no blurring.
+    const uint64_t result = (source->ContentKey() ^ (horizontal ? 0x4B1Dull : 0x5B1Dull)) * 0x100000001B3ull +
+                            uint64_t(radius);
+    if (window && target->ContentKey() == result) return;
     SDL_Texture* src = source->Native(renderer);
     SDL_Texture* dst = target->Native(renderer);
     if (!src || !dst) return;
+    target->SetContentKey(result);
     int w = source->Width(), h = source->Height();
     SDL_Texture* prev = SDL_GetRenderTarget(renderer);
     // The renderer has no shaders; the pass runs on the CPU over the small (quarter screen) buffers.

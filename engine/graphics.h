@@ -11,6 +11,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+union SDL_Event;
 
 namespace pf {
 
@@ -83,6 +84,9 @@ public:
     // resizes the window.
     void SetScreenSize(int width, int height);
 
+    // The window's icon from 32-bit pixels 0xAARRGGBB, row-major (nothing without a window).
+    void SetWindowIcon(int width, int height, const uint32_t* argb);
+
     // Saves the last frame as PNG: the software frame itself, or, with a window, the scene drawn once
     // more and read back. False (with an error log) in null mode or when writing fails.
     bool SaveScreenshot(const std::string& pngPath);
@@ -138,11 +142,31 @@ public:
     // Frames drawn so far (caches use it to drop what was not used for a while).
     uint64_t FrameIndex() const { return frameIndex; }
 
+    // ---- pacing (window backend) ----
+    // What one frame should take: 1 / the display's refresh rate, at most 60 frames a second.
+    double FramePeriod() const;
+    // Whether the last Render presented and presenting waits for the display (vsync), so the loop
+    // need not wait on its own.
+    bool PacedByDisplay() const { return vsync && presented; }
+    // A window frame that would draw exactly what the last one drew (same textures, same vertices,
+    // same targets, same screen size) is not drawn or presented: a still screen then costs almost
+    // nothing. Window events (exposed, resized, restored) and a redraw at least once a second keep
+    // the window right whatever the signature misses. False after such a skipped frame.
+    bool Presented() const { return presented; }
+    uint64_t WindowFramesDrawn() const { return framesDrawn; }
+    uint64_t WindowFramesSkipped() const { return framesSkipped; }
+
 private:
     void DrawFrame();
+    // Runs the frame's drawing with no SDL call, hashing what would be drawn.
+    uint64_t SignFrame();
+    void Sign(const void* bytes, std::size_t size);
+    void Sign(uint64_t value) { Sign(&value, sizeof value); }
+    static int WatchWindowEvents(void* self, SDL_Event* event);
     void DrawWorld(Camera& camera);
     void DrawCanvases();
     bool CreateWindowBackend(const EngineConfig& config);
+    bool CreateWindowRenderer();
     bool CreateSoftwareBackend(int width, int height);
     void DestroyBackend();
 
@@ -154,6 +178,15 @@ private:
     SDL_Texture* blurScratch = nullptr;
     Size2 blurScratchSize;
     bool ownsVideo = false;
+    bool vsync = false;  // presenting waits for the display
+    bool signing = false;  // SignFrame is running: primitives hash instead of drawing
+    uint64_t signature = 0;
+    uint64_t lastSignature = 0;
+    bool presented = false;
+    bool redrawRequested = true;  // set by window events
+    int framesSinceDraw = 0;
+    uint64_t framesDrawn = 0;
+    uint64_t framesSkipped = 0;
     uint64_t frameIndex = 0;
 
     std::vector<SpriteRenderer*> sprites;

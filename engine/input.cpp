@@ -95,6 +95,15 @@ void Input::ProcessFrame() {
     }
 }
 
+void Input::SetMinimized(bool on) {
+    if (minimized == on) return;
+    minimized = on;
+    // The scenes stop before the pause event goes out, and run again only after the resume event.
+    if (on) engine.SetWindowHidden(true);
+    engine.SendApplicationPause(on);
+    if (!on) engine.SetWindowHidden(false);
+}
+
 void Input::HandleEvent(const SDL_Event& e) {
     Graphics* g = Graphics::Instance();
     auto toScreen = [g](float x, float y) { return g ? g->WindowToScreen({x, y}) : Vec2{x, y}; };
@@ -106,27 +115,19 @@ void Input::HandleEvent(const SDL_Event& e) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SendApplicationFocus(true); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: engine.SendApplicationFocus(false); break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!minimized) engine.SendApplicationPause(true);
-                    minimized = true;
-                    break;
+                // Not SDL_WINDOWEVENT_HIDDEN: drivers send it around their own window set-up, and a
+                // window the player hides is minimised.
+                case SDL_WINDOWEVENT_MINIMIZED: SetMinimized(true); break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                     // Restoring from maximised also arrives here: only a minimise is a pause.
-                    if (minimized) engine.SendApplicationPause(false);
-                    minimized = false;
+                    SetMinimized(false);
                     break;
                 default: break;
             }
             break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            if (!minimized) engine.SendApplicationPause(true);
-            minimized = true;
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            if (minimized) engine.SendApplicationPause(false);
-            minimized = false;
-            break;
+        case SDL_APP_WILLENTERBACKGROUND: SetMinimized(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetMinimized(false); break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) SetKey(KeyCode(e.key.keysym.sym), true);
             break;

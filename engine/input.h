@@ -119,6 +119,7 @@ private:
     void PointerDown(Vec2 screen);
     void PointerUp(Vec2 screen);
     void SetKey(KeyCode key, bool down);
+    void SetMinimized(bool on);
     GameObject* FindTarget(Vec2 screen, bool* overUI) const;
     void Send(GameObject* target, int which);
 

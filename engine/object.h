@@ -176,6 +176,9 @@ class Component : public Object {
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
+    // True for the few components that live outside the game (an ad on screen): they get Update, and
+    // only they, while the app is paused (engine.h).
+    virtual bool RunsWhileAppPaused() const { return false; }
 
   protected:
     Component() = default;

@@ -24,6 +24,13 @@ std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& execut
     std::error_code ec;
     if (!executableDir.empty() && std::filesystem::is_directory(executableDir / "assets", ec))
         return executableDir / "assets";
+#ifdef PF_INSTALLED_ASSETS
+    // An installed game: <prefix>/bin/pairflow reads <prefix>/share/pairflow/assets.
+    if (!executableDir.empty()) {
+        const auto installed = (executableDir / PF_INSTALLED_ASSETS).lexically_normal();
+        if (std::filesystem::is_directory(installed, ec)) return installed;
+    }
+#endif
     return SourceRoot();
 }
 

@@ -6,6 +6,7 @@ namespace pf {
 // The game clock. One frame advances it once; gameplay reads only this, never the wall clock.
 struct TimeState {
     double delta = 0, unscaledDelta = 0, scaledTime = 0, unscaledTime = 0;
+    double realDelta = 0;  // the frame's wall-clock step, also while the app is paused
     float timeScale = 1;
     uint64_t frameCount = 0;
     double fixedAccumulator = 0;
@@ -18,6 +19,9 @@ public:
     static double time() { return state.scaledTime; }                                    // scaled, since start
     static double unscaledTime() { return state.unscaledTime; }
     static double realtimeSinceStartup() { return state.unscaledTime; }
+    // The frame's wall-clock step. It runs on while the app is paused (engine.h), where game time stands
+    // still: only what lives outside the game, the ad on screen, may count with it.
+    static float realDeltaTime() { return static_cast<float>(state.realDelta); }
     static float timeScale() { return state.timeScale; }
     static void SetTimeScale(float scale) { state.timeScale = scale < 0 ? 0 : scale; }
     static uint64_t frameCount() { return state.frameCount; }

@@ -16,7 +16,7 @@ constexpr double kEps = 1e-6;  // see routine.cpp: frame steps summed in double
 
 // ---- cores ----
 
-struct TweenManager::Core {
+struct tween_detail::Core {
     Handle<GameObject> target;
     bool bound = false;
     bool counted = false;  // holds one of the target's tweenRefs
@@ -34,6 +34,7 @@ struct TweenManager::Core {
 
     virtual ~Core() = default;
     virtual bool IsSequence() const { return false; }
+    virtual bool IsValue() const { return false; }
     virtual void Begin() {}
     virtual void Apply(double local, int loop) = 0;
     // Sets the value at time t of this tween's own timeline (delay included), without callbacks.
@@ -111,7 +112,8 @@ struct TweenManager::Core {
 
 namespace {
 
-struct ValueCore final : TweenManager::Core {
+struct ValueCore final : tween_detail::Core {
+    bool IsValue() const override { return true; }
     int dims = 1;
     Tween::Getter get;
     Tween::Setter set;
@@ -153,12 +155,12 @@ struct ValueCore final : TweenManager::Core {
     }
 };
 
-struct CallbackCore final : TweenManager::Core {
+struct CallbackCore final : tween_detail::Core {
     void Apply(double, int) override {}
     void ApplyAt(double) override {}
 };
 
-struct SequenceCore final : TweenManager::Core {
+struct SequenceCore final : tween_detail::Core {
     struct Item {
         double at;
         Core* child;
@@ -417,88 +419,131 @@ bool TweenManager::Nest(Core* seq, Core* child) {
 
 // ---- handle ----
 
+TweenManager::Core* TweenManager::Find(TweenId id) { return theManager ? theManager->Resolve(id) : nullptr; }
+
+TweenManager::Core* TweenManager::FindValue(TweenId id) {
+    // Only value tweens hand out value handles; the check keeps a mistaken cast of another kind of
+    // core from ever happening.
+    Core* c = Find(id);
+    if (c && !c->IsValue()) {
+        Log::Error("Tween: a value setter reached a tween that is not a value tween");
+        return nullptr;
+    }
+    return c;
+}
+
 namespace {
-TweenManager::Core* Find(TweenId id) { return theManager ? theManager->Resolve(id) : nullptr; }
+SequenceCore* AsSequence(tween_detail::Core* c) {
+    return c && c->IsSequence() ? static_cast<SequenceCore*>(c) : nullptr;
+}
+
+void TooLate(const char* setter, const char* when) {
+    Log::Warning(std::string("Tween: ") + setter + " called after the tween " + when + "; it has no effect");
+}
 }  // namespace
 
 bool TweenHandle::IsActive() const {
-    auto* c = Find(id);
+    auto* c = TweenManager::Find(id);
     return c && !c->done && !c->killed;
 }
 
 void TweenHandle::Kill(bool complete) {
-    if (auto* c = Find(id)) theManager->KillAndCompact(c, complete);
+    if (auto* c = TweenManager::Find(id)) theManager->KillAndCompact(c, complete);
 }
 
 GameObject* TweenHandle::Target() const {
-    auto* c = Find(id);
+    auto* c = TweenManager::Find(id);
     return c ? c->target.Get() : nullptr;
 }
 
 float TweenHandle::Duration(bool includeLoops) const {
-    auto* c = Find(id);
+    auto* c = TweenManager::Find(id);
     if (!c) return 0;
     return static_cast<float>(includeLoops && c->loops > 1 ? c->duration * c->loops : c->duration);
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-    if (auto* c = Find(id); c && !c->started) c->delay = std::max(0.f, seconds);
-    return *this;
-}
-TweenHandle& TweenHandle::SetEase(Ease ease) {
-    if (auto* c = Find(id); c && !c->IsSequence()) {
-        static_cast<ValueCore*>(c)->ease = ease;
-        static_cast<ValueCore*>(c)->curve = nullptr;
+    if (auto* c = TweenManager::Find(id)) {
+        if (c->started)
+            TooLate("SetDelay", "started");
+        else
+            c->delay = std::max(0.f, seconds);
     }
     return *this;
 }
-TweenHandle& TweenHandle::SetEase(std::function<float(float)> curve) {
-    if (auto* c = Find(id); c && !c->IsSequence()) static_cast<ValueCore*>(c)->curve = std::move(curve);
-    return *this;
-}
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
-    if (auto* c = Find(id); c && !c->started) {
-        c->loops = loops < 0 ? -1 : std::max(1, loops);
-        c->loopType = type;
+    if (auto* c = TweenManager::Find(id)) {
+        if (c->started) {
+            TooLate("SetLoops", "started");
+        } else {
+            c->loops = loops < 0 ? -1 : std::max(1, loops);
+            c->loopType = type;
+        }
     }
     return *this;
 }
 TweenHandle& TweenHandle::SetUpdate(bool unscaledTime) {
-    if (auto* c = Find(id); c && !c->ranOnce && c->unscaled != unscaledTime) {
-        c->unscaled = unscaledTime;
-        c->createdAt = Clock(unscaledTime);
+    if (auto* c = TweenManager::Find(id); c && c->unscaled != unscaledTime) {
+        if (c->ranOnce) {
+            TooLate("SetUpdate", "ran");
+        } else {
+            c->unscaled = unscaledTime;
+            c->createdAt = Clock(unscaledTime);
+        }
     }
     return *this;
 }
-TweenHandle& TweenHandle::SetRelative(bool relative) {
-    if (auto* c = Find(id); c && !c->IsSequence()) static_cast<ValueCore*>(c)->relative = relative;
+ValueTween& ValueTween::SetEase(Ease ease) {
+    // Easing may change while the tween runs: the next step uses the new one.
+    if (auto* c = static_cast<ValueCore*>(TweenManager::FindValue(id))) {
+        c->ease = ease;
+        c->curve = nullptr;
+    }
     return *this;
 }
-TweenHandle& TweenHandle::From() {
-    if (auto* c = Find(id); c && !c->IsSequence()) static_cast<ValueCore*>(c)->reversed = true;
+ValueTween& ValueTween::SetEase(std::function<float(float)> curve) {
+    if (auto* c = static_cast<ValueCore*>(TweenManager::FindValue(id))) c->curve = std::move(curve);
+    return *this;
+}
+ValueTween& ValueTween::SetRelative(bool relative) {
+    if (auto* c = static_cast<ValueCore*>(TweenManager::FindValue(id))) {
+        if (c->captured)
+            TooLate("SetRelative", "started");
+        else
+            c->relative = relative;
+    }
+    return *this;
+}
+ValueTween& ValueTween::From() {
+    if (auto* c = static_cast<ValueCore*>(TweenManager::FindValue(id))) {
+        if (c->captured)
+            TooLate("From", "started");
+        else
+            c->reversed = true;
+    }
     return *this;
 }
 TweenHandle& TweenHandle::OnStart(std::function<void()> f) {
-    if (auto* c = Find(id)) c->onStart = std::move(f);
+    if (auto* c = TweenManager::Find(id)) c->onStart = std::move(f);
     return *this;
 }
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> f) {
-    if (auto* c = Find(id)) c->onUpdate = std::move(f);
+    if (auto* c = TweenManager::Find(id)) c->onUpdate = std::move(f);
     return *this;
 }
 TweenHandle& TweenHandle::OnStepComplete(std::function<void()> f) {
-    if (auto* c = Find(id)) c->onStepComplete = std::move(f);
+    if (auto* c = TweenManager::Find(id)) c->onStepComplete = std::move(f);
     return *this;
 }
 TweenHandle& TweenHandle::OnComplete(std::function<void()> f) {
-    if (auto* c = Find(id)) c->onComplete = std::move(f);
+    if (auto* c = TweenManager::Find(id)) c->onComplete = std::move(f);
     return *this;
 }
 
 // ---- factories ----
 
-TweenHandle Tween::Custom(GameObject* target, int dims, Getter get, Setter set, const float* to, float duration,
-                          const float* from) {
+ValueTween Tween::Custom(GameObject* target, int dims, Getter get, Setter set, const float* to, float duration,
+                         const float* from) {
     auto core = std::make_unique<ValueCore>();
     core->target = Handle<GameObject>(target);
     core->bound = target != nullptr;
@@ -512,37 +557,37 @@ TweenHandle Tween::Custom(GameObject* target, int dims, Getter get, Setter set, 
         core->hasFrom = true;
         for (int i = 0; i < core->dims; ++i) core->from[i] = from[i];
     }
-    return TweenHandle(Manager().Add(std::move(core)));
+    return ValueTween(Manager().Add(std::move(core)));
 }
 
 // The setters below capture the raw target: a core calls them only after checking its handle.
-TweenHandle Tween::Move(GameObject* g, Vec3 to, float duration) {
+ValueTween Tween::Move(GameObject* g, Vec3 to, float duration) {
     return To(g, [g] { return g->transform.Position(); }, [g](Vec3 v) { g->transform.SetPosition(v); }, to,
               duration);
 }
-TweenHandle Tween::MoveLocal(GameObject* g, Vec3 to, float duration) {
+ValueTween Tween::MoveLocal(GameObject* g, Vec3 to, float duration) {
     return To(g, [g] { return g->transform.localPosition; }, [g](Vec3 v) { g->transform.localPosition = v; }, to,
               duration);
 }
-TweenHandle Tween::MoveAnchored(GameObject* g, Vec2 to, float duration) {
+ValueTween Tween::MoveAnchored(GameObject* g, Vec2 to, float duration) {
     return To(g, [g] { return g->EnsureRect().anchoredPosition; },
               [g](Vec2 v) { g->EnsureRect().anchoredPosition = v; }, to, duration);
 }
-TweenHandle Tween::Scale(GameObject* g, Vec2 to, float duration) {
+ValueTween Tween::Scale(GameObject* g, Vec2 to, float duration) {
     return To(g, [g] { return g->transform.localScale; }, [g](Vec2 v) { g->transform.localScale = v; }, to,
               duration);
 }
-TweenHandle Tween::Scale(GameObject* g, float to, float duration) { return Scale(g, Vec2{to, to}, duration); }
-TweenHandle Tween::Rotate(GameObject* g, float degrees, float duration) {
+ValueTween Tween::Scale(GameObject* g, float to, float duration) { return Scale(g, Vec2{to, to}, duration); }
+ValueTween Tween::Rotate(GameObject* g, float degrees, float duration) {
     return To(g, [g] { return g->transform.Rotation(); }, [g](float v) { g->transform.SetRotation(v); }, degrees,
               duration);
 }
-TweenHandle Tween::RotateLocal(GameObject* g, float degrees, float duration) {
+ValueTween Tween::RotateLocal(GameObject* g, float degrees, float duration) {
     return To(g, [g] { return g->transform.localRotation; }, [g](float v) { g->transform.localRotation = v; },
               degrees, duration);
 }
 
-TweenHandle Tween::Float(GameObject* target, float from, float to, float duration, std::function<void(float)> apply) {
+ValueTween Tween::Float(GameObject* target, float from, float to, float duration, std::function<void(float)> apply) {
     return Custom(
         target, 1, nullptr, [apply = std::move(apply)](const float* v) { if (apply) apply(v[0]); }, &to, duration,
         &from);
@@ -572,8 +617,8 @@ Sequence Sequence::Create(GameObject* target) {
 }
 
 Sequence& Sequence::Place(TweenHandle tween, int mode, float at) {
-    auto* seq = static_cast<SequenceCore*>(Find(id));
-    auto* child = Find(tween.Id());
+    auto* seq = AsSequence(TweenManager::Find(id));
+    auto* child = TweenManager::Find(tween.Id());
     if (!seq || !seq->IsSequence()) return *this;
     if (!theManager->Nest(seq, child)) return *this;
     double pos = mode == 0 ? seq->duration : (mode == 1 ? seq->lastAppend : std::max(0.f, at));
@@ -588,13 +633,13 @@ Sequence& Sequence::Join(TweenHandle tween) { return Place(tween, 1, 0); }
 Sequence& Sequence::Insert(float at, TweenHandle tween) { return Place(tween, 2, at); }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (auto* seq = static_cast<SequenceCore*>(Find(id)); seq && seq->IsSequence() && !seq->started)
+    if (auto* seq = AsSequence(TweenManager::Find(id)); seq && seq->IsSequence() && !seq->started)
         seq->duration += std::max(0.f, seconds);
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-    auto* seq = static_cast<SequenceCore*>(Find(id));
+    auto* seq = AsSequence(TweenManager::Find(id));
     if (!seq || !seq->IsSequence() || seq->started) return *this;
     double s = std::max(0.f, seconds);
     for (auto& item : seq->items) item.at += s;
@@ -604,12 +649,12 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> f) {
-    auto* seq = static_cast<SequenceCore*>(Find(id));
+    auto* seq = AsSequence(TweenManager::Find(id));
     return seq ? InsertCallback(static_cast<float>(seq->duration), std::move(f)) : *this;
 }
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> f) {
-    auto* seq = static_cast<SequenceCore*>(Find(id));
+    auto* seq = AsSequence(TweenManager::Find(id));
     if (!seq || !seq->IsSequence() || seq->started) return *this;
     // Unbound: it lives and dies with the sequence.
     return Place(Tween::DelayedCall(nullptr, 0, std::move(f)), 2, at);

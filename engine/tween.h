@@ -85,8 +85,14 @@ struct TweenId {
     uint32_t generation = 0;
 };
 
-// A weak, chainable reference to a running tween or sequence. It goes inactive when the tween ends
-// (completed or killed); every call on an inactive handle does nothing.
+namespace tween_detail {
+struct Core;
+}
+
+// A weak, chainable reference to a running tween, sequence or delayed call. It goes inactive when the
+// tween ends (completed or killed); every call on an inactive handle does nothing. A setter that can no
+// longer take effect (a delay or loops once the tween has started, unscaled time once it has run) says
+// so in the log and changes nothing.
 class TweenHandle {
 public:
     TweenHandle() = default;
@@ -100,14 +106,8 @@ public:
     float Duration(bool includeLoops = true) const;  // without the delay; infinite loops count once
 
     TweenHandle& SetDelay(float seconds);
-    TweenHandle& SetEase(Ease ease);
-    TweenHandle& SetEase(std::function<float(float)> curve);  // authored curve over [0, 1]
     TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: forever
     TweenHandle& SetUpdate(bool unscaledTime);
-    // The end value is an offset from the start value read when the tween starts.
-    TweenHandle& SetRelative(bool relative = true);
-    // Plays backwards: jumps to the given end value when it starts and tweens to the current one.
-    TweenHandle& From();
     TweenHandle& OnStart(std::function<void()> f);
     TweenHandle& OnUpdate(std::function<void()> f);
     TweenHandle& OnStepComplete(std::function<void()> f);
@@ -123,27 +123,55 @@ protected:
     TweenId id;
 };
 
+// A tween of a value (a position, a scale, a colour, a number). Easing, a relative end and playing
+// backwards mean something only for these, so only this handle offers them; the common setters are
+// repeated so that a chain keeps the type.
+class ValueTween : public TweenHandle {
+public:
+    ValueTween() = default;
+
+    ValueTween& SetEase(Ease ease);
+    ValueTween& SetEase(std::function<float(float)> curve);  // authored curve over [0, 1]
+    // The end value is an offset from the start value read when the tween starts.
+    ValueTween& SetRelative(bool relative = true);
+    // Plays backwards: jumps to the given end value when it starts and tweens to the current one.
+    ValueTween& From();
+
+    ValueTween& SetDelay(float s) { return Chain(TweenHandle::SetDelay(s)); }
+    ValueTween& SetLoops(int n, LoopType t = LoopType::Restart) { return Chain(TweenHandle::SetLoops(n, t)); }
+    ValueTween& SetUpdate(bool unscaled) { return Chain(TweenHandle::SetUpdate(unscaled)); }
+    ValueTween& OnStart(std::function<void()> f) { return Chain(TweenHandle::OnStart(std::move(f))); }
+    ValueTween& OnUpdate(std::function<void()> f) { return Chain(TweenHandle::OnUpdate(std::move(f))); }
+    ValueTween& OnStepComplete(std::function<void()> f) { return Chain(TweenHandle::OnStepComplete(std::move(f))); }
+    ValueTween& OnComplete(std::function<void()> f) { return Chain(TweenHandle::OnComplete(std::move(f))); }
+
+private:
+    friend class Tween;
+    explicit ValueTween(TweenId i) : TweenHandle(i) {}
+    ValueTween& Chain(TweenHandle&) { return *this; }
+};
+
 class Tween {
 public:
     using Getter = std::function<void(float*)>;
     using Setter = std::function<void(const float*)>;
 
     // Transform tweens of the target itself.
-    static TweenHandle Move(GameObject* target, Vec3 to, float duration);  // world position
-    static TweenHandle MoveLocal(GameObject* target, Vec3 to, float duration);
-    static TweenHandle MoveAnchored(GameObject* target, Vec2 to, float duration);  // rect transform
-    static TweenHandle Scale(GameObject* target, Vec2 to, float duration);
-    static TweenHandle Scale(GameObject* target, float to, float duration);
-    static TweenHandle Rotate(GameObject* target, float degrees, float duration);  // world
-    static TweenHandle RotateLocal(GameObject* target, float degrees, float duration);
+    static ValueTween Move(GameObject* target, Vec3 to, float duration);  // world position
+    static ValueTween MoveLocal(GameObject* target, Vec3 to, float duration);
+    static ValueTween MoveAnchored(GameObject* target, Vec2 to, float duration);  // rect transform
+    static ValueTween Scale(GameObject* target, Vec2 to, float duration);
+    static ValueTween Scale(GameObject* target, float to, float duration);
+    static ValueTween Rotate(GameObject* target, float degrees, float duration);  // world
+    static ValueTween RotateLocal(GameObject* target, float degrees, float duration);
 
     // A plain number from `from` to `to`, handed to `apply` on every step.
-    static TweenHandle Float(GameObject* target, float from, float to, float duration,
+    static ValueTween Float(GameObject* target, float from, float to, float duration,
                              std::function<void(float)> apply);
     // Any float, int, Vec2, Vec3 or Color property, through a getter and a setter. The start value is
     // read from the getter when the tween starts.
     template <typename T, typename Get, typename Set>
-    static TweenHandle To(GameObject* target, Get get, Set set, T to, float duration);
+    static ValueTween To(GameObject* target, Get get, Set set, T to, float duration);
     // Calls `f` once after `delay` seconds (a tween with nothing to animate).
     static TweenHandle DelayedCall(GameObject* target, float delay, std::function<void()> f);
 
@@ -155,7 +183,7 @@ public:
     static void SetDefaultEase(Ease ease);
     static Ease DefaultEase();
 
-    static TweenHandle Custom(GameObject* target, int dims, Getter get, Setter set, const float* to,
+    static ValueTween Custom(GameObject* target, int dims, Getter get, Setter set, const float* to,
                               float duration, const float* from = nullptr);
 };
 
@@ -203,7 +231,17 @@ public:
     void OnTargetDeactivated(GameObject* target);
     std::size_t ActiveCount() const;
 
-    struct Core;
+private:
+    friend class TweenHandle;
+    friend class ValueTween;
+    friend class Tween;
+    friend class Sequence;
+    using Core = tween_detail::Core;
+
+    // The live core behind a handle, or null once it has ended (or without an engine).
+    static Core* Find(TweenId id);
+    // The same, checked to be a value tween (null and an error logged otherwise).
+    static Core* FindValue(TweenId id);
     Core* Resolve(TweenId id) const;
     TweenId Add(std::unique_ptr<Core> core);
     void Kill(Core* core, bool complete);
@@ -212,7 +250,6 @@ public:
 
     Ease defaultEase = Ease::OutQuad;
 
-private:
     struct Slot {
         std::unique_ptr<Core> core;
         uint32_t generation = 1;
@@ -230,7 +267,7 @@ private:
 };
 
 template <typename T, typename Get, typename Set>
-TweenHandle Tween::To(GameObject* target, Get get, Set set, T to, float duration) {
+ValueTween Tween::To(GameObject* target, Get get, Set set, T to, float duration) {
     using Tr = TweenTraits<T>;
     float packed[4] = {};
     Tr::Pack(to, packed);

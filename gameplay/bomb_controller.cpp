@@ -43,8 +43,7 @@ void BombController::Update() {
         }
     }
     // Scaled time only: the countdown goes on while a popup is open and stops only with the clock
-    // (or while the game is behind a full-screen ad).
-    if (!appHasFocus) return;
+    // (and with the whole game while it is paused behind a full-screen ad).
     time -= Time::deltaTime();
     radialAngle = std::max(0.f, time / duration * 360.f);
     if (radialFillRenderer) radialFillRenderer->SetArc(radialAngle);

@@ -26,9 +26,6 @@ public:
     // The value last written to the ring's "_Arc2": degrees of ring left.
     float radialAngle = 360;
     bool isTileActive = true;
-    // False while the app has lost focus to a full-screen ad. A phone stops the game's loop behind such
-    // an ad; the desktop loop runs on, so the countdown holds until the game is back in front.
-    static inline bool appHasFocus = true;
     // Called when the bomb's tile has been removed (the spawner places the next bomb from here).
     std::function<void()> RemovedEvent;
 
@@ -36,7 +33,6 @@ public:
     // Takes the bomb off its tile without telling anyone.
     void OnDespawn();
     void Update() override;
-    void OnApplicationFocus(bool focused) override { appHasFocus = focused; }
 
     bool HasExploded() const { return exploded; }
 

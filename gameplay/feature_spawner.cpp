@@ -99,16 +99,13 @@ Routine FeatureSpawner::PostTileMatchSucceeded() {
         HammerController::activeHammers.clear();
         for (auto& h : wave)
             if (HammerController* hammer = h.Get()) hammer->PlayEffect();
-        Log::Info("Hammer size: " + std::to_string(wave.size()));
+        Log::Debug("Hammer size: " + std::to_string(wave.size()));
         // A strike that smashes a tile carrying another hammer puts that one in the list for the
         // next wave, which starts as soon as this wave's pairs are gone.
         co_await Until([] { return HammerController::animatingCount <= 0; });
     }
 }
 
-void FeatureSpawner::OnApplicationFocus(bool focused) { BombController::appHasFocus = focused; }
-
-void FeatureSpawner::Awake() { BombController::appHasFocus = true; }
 
 void FeatureSpawner::ResetAllPools() {
     for (auto& h : bombPool)

@@ -37,8 +37,6 @@ public:
 
     // The spawner is there for the whole play scene, so it keeps the bombs' view of the app's focus
     // even while no bomb is on the board (an ad shown between two levels).
-    void OnApplicationFocus(bool focused) override;
-    void Awake() override;
 };
 
 }  // namespace pf

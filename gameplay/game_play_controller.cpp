@@ -74,7 +74,7 @@ void GamePlayController::LoadLevel() {
     }
     SetSpawnStar(level > 1);
     timeCount = levelConfig.time > 0;
-    Log::Info(std::to_string(levelConfig.boom) + "-" + std::to_string(levelConfig.score));
+    Log::Debug(std::to_string(levelConfig.boom) + "-" + std::to_string(levelConfig.score));
 }
 
 void GamePlayController::StartGame() {
@@ -99,6 +99,8 @@ void GamePlayController::StartGame() {
         topPanelView->SetTimeCount(false);
     }
 
+    // A tile picked in the level before must not carry its selection into this one.
+    TileMatchManager::ClearSelection();
     boardData->Initialize(levelConfig, boardConfig);
     if (GameBoard* board = GameBoard::Current()) board->SpawnTiles(*boardData);
     StartSpawnEffect();
@@ -111,7 +113,7 @@ void GamePlayController::StartGame() {
 Routine GamePlayController::UpdateTime() {
     co_await NextFrame();
     for (;;) {
-        if (GamePlayState::IsPlaying()) {
+        if (GamePlayState::IsPlaying() && !ClockHeld()) {
             remainingTime -= Time::deltaTime();
             if (remainingTime > 0) {
                 if (topPanelView) topPanelView->SetRemainingTime(remainingTime);
@@ -192,10 +194,10 @@ void GamePlayController::ContinueAfterTimeOut() {
 
 void GamePlayController::StopLevelRoutines() {
     StopAllRoutines();
-    StopSpawnEffect();
-    // Stopping an animation half-way may have left its lock taken (a routine that is cut short cannot
-    // always give it back); a new level always starts open to taps.
-    if (GamePlayLocker* locker = GamePlayLocker::Current()) locker->lockCount = 0;
+    // Everything of the old level that holds the input lock stops too, and gives its own lock back as
+    // it stops (each holds it through a scope). The count is never forced: a holder left running would
+    // later take away the new level's lock instead of its own.
+    StopLockHolders();
 }
 
 void GamePlayController::Replay() {

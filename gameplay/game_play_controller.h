@@ -100,7 +100,9 @@ private:
     void SetSpawnStar(bool on);
     void ShowPanels(bool on);
     void StartSpawnEffect();
-    void StopSpawnEffect();
+    void StopLockHolders();
+    // The level-3 overlay over the clock holds it until the player taps, on a replay as on a first start.
+    bool ClockHeld() const;
     void PlaceFeatures();
     void SetTutorialLevel();
     void InitCamera();

@@ -6,9 +6,12 @@
 #include "engine/app_options.h"
 #include "engine/prefs.h"
 #include "engine/time.h"
+#include "engine/engine.h"
+#include "gameplay/booster_shuffle.h"
 #include "gameplay/feature_spawner.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/tile_shuffle_effect.h"
+#include "gameplay/tile_swap_texture_effect.h"
 #include "gameplay/tile_slider_effect.h"
 #include "gameplay/top_panel.h"
 #include "gameplay/tutorial_controller.h"
@@ -79,9 +82,18 @@ void GamePlayController::StartSpawnEffect() {
     if (tileSpawnEffect) tileSpawnEffect->Play();
 }
 
-void GamePlayController::StopSpawnEffect() {
+void GamePlayController::StopLockHolders() {
     if (tileSpawnEffect) tileSpawnEffect->StopAllRoutines();
+    if (tileShuffleEffect) tileShuffleEffect->StopAllRoutines();
+    // The boosters run their animations on their own components; a hammer's strike stops when the
+    // spawner puts the hammer back in its pool.
+    for (BoosterShuffle* booster : Engine::Current().FindObjectsOfType<BoosterShuffle>()) booster->StopAllRoutines();
+    for (TileSwapTextureEffect* wave : Engine::Current().FindObjectsOfType<TileSwapTextureEffect>())
+        wave->StopAllRoutines();
+    if (featureSpawner) featureSpawner->ResetAllPools();
 }
+
+bool GamePlayController::ClockHeld() const { return tutorialController && tutorialController->HoldsClock(); }
 
 void GamePlayController::PlaceFeatures() {
     if (!featureSpawner) return;

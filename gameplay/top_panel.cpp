@@ -6,6 +6,8 @@
 #include "core/date_time_utility.h"
 #include "core/event_dispatcher.h"
 #include "data/user_data.h"
+#include "engine/engine.h"
+#include "engine/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
@@ -54,7 +56,10 @@ void TopPanelView::SetCollectedStarProgressMilestone(const std::vector<float>& m
 void TopPanelView::SetCollectedStar(float collectedAmount, float maxAmount) {
     collectedStarAmount = collectedAmount;
     maxCollectStarAmount = maxAmount;
-    if (starProgressImage) starProgressImage->fillAmount = maxAmount > 0 ? collectedAmount / maxAmount : 0.f;
+    if (!starProgressImage) return;
+    // A fill still running from the level before would drag the reset bar back up.
+    Tween::KillAll(starProgressImage->gameObject());
+    starProgressImage->fillAmount = maxAmount > 0 ? collectedAmount / maxAmount : 0.f;
 }
 
 void TopPanelView::UpdateStarIcons(float fill) {
@@ -71,9 +76,13 @@ void TopPanelView::OnStarsCollected(float amount, float delayTime) {
     if (!starProgressImage) return;
     Image* bar = starProgressImage;
     const float target = maxCollectStarAmount > 0 ? collectedStarAmount / maxCollectStarAmount : 0.f;
-    // Overlapping tweens are left running: each drives the bar until it ends, the later one higher.
-    starProgressTween = Tween::Float(bar->gameObject(), bar->fillAmount, target, 0.5f,
-                                     [bar](float v) { bar->fillAmount = v; })
+    // The tween starts when the stars land, after `delayTime`: it reads the bar's fill then, not now, as
+    // an earlier tween may have moved it meanwhile. Overlapping tweens are left running, each driving the
+    // bar until it ends; a value below the bar's fill is not written, so the bar never goes back and the
+    // later tween, which aims higher, has the last word.
+    starProgressTween = Tween::To<float>(
+                            bar->gameObject(), [bar] { return bar->fillAmount; },
+                            [bar](float v) { bar->fillAmount = std::max(bar->fillAmount, v); }, target, 0.5f)
                             .SetDelay(delayTime)
                             .SetEase(Ease::OutCubic);
     Handle<TopPanelView> self(this);
@@ -98,6 +107,17 @@ Vec3 TopPanelView::GetCollectStarPosition() {
 
 void TopPanelView::SetTimeCount(bool flag) {
     if (timeObject) timeObject->SetActive(flag);
+}
+
+void TopPanelView::OnApplicationFocus(bool focused) {
+    // The player switched to another window while the game stays visible: a phone game would be
+    // paused by the system, here the pause popup waits for the player instead. Our own full-screen
+    // ads take the focus too; the game is paused behind them already.
+    if (focused || !Engine::Exists() || Engine::Current().CoveredByOverlay()) return;
+    PopupSystem* popups = PopupSystem::Instance();
+    // Only where the pause button itself could be tapped: a popup on screen (or on its way) covers it.
+    if (!popups || !popups->IsClear() || !gameObject()->ActiveInHierarchy()) return;
+    PauseButtonPress();
 }
 
 void TopPanelView::PauseButtonPress() {

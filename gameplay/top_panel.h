@@ -57,6 +57,8 @@ public:
 
     void Start() override;
     void OnDestroy() override;
+    // Losing the window's focus opens the pause popup, as the pause button does.
+    void OnApplicationFocus(bool focused) override;
 
 private:
     void UpdateStarIcons(float fill);

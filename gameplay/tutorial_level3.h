@@ -11,7 +11,8 @@ class Canvas;
 class UIGroup;
 
 // The first level with a visible clock: a dim overlay with a bobbing hand points at the time display,
-// which is lifted above the overlay, until the player taps. The clock keeps running meanwhile.
+// which is lifted above the overlay, until the player taps. The clock waits meanwhile (the play
+// controller asks), so a replay of the level, whose clock would already run, starts as a first visit does.
 class TutorialLevel3 : public Component {
 public:
     static constexpr float kFadeDelay = 0.5f;
@@ -31,6 +32,7 @@ public:
     // A tap on the overlay: dismisses it once it has fully appeared.
     void Continue();
     void Finish();
+    bool Showing() const { return gameObject()->ActiveInHierarchy(); }
 
 private:
     Routine Appear();

@@ -63,7 +63,7 @@ void MinigameManager::Start() {
             if (piece && piece->name == "blank") {
                 rowBlank = r;
                 colBlank = c;
-                Log::Info(piece->name);
+                Log::Debug(piece->name);
                 break;
             }
         }
@@ -141,10 +141,10 @@ void MinigameManager::CheckComplete() {
         }
     if (countComplete == static_cast<int>(checkpointList.size())) {
         gameIsComplete = true;
-        Log::Info("gameIsComplete = true");
+        Log::Debug("gameIsComplete = true");
     } else {
         countComplete = 0;
-        Log::Info("gameIsComplete = false");
+        Log::Debug("gameIsComplete = false");
     }
 }
 

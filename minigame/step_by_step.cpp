@@ -9,7 +9,7 @@ namespace pf {
 
 void StepByStep::OnTap() {
     if (MinigameManager* manager = MinigameManager::instance.Get()) manager->ReceiveTap(row, column);
-    Log::Info("Row = " + std::to_string(row) + " Column = " + std::to_string(column));
+    Log::Debug("Row = " + std::to_string(row) + " Column = " + std::to_string(column));
 }
 
 }  // namespace pf

@@ -59,7 +59,7 @@ void TimeCountdown::Finish() {
     Log::Info("time over");
     timeOver = true;
     Reset();
-    Log::Info(timeOver ? "True" : "False");
+    Log::Debug(timeOver ? "True" : "False");
 }
 
 void TimeCountdown::Reset() {

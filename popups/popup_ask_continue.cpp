@@ -25,24 +25,24 @@ Routine PopupAskContinue::Countdown() {
     int previousSecond = static_cast<int>(kCountdownSeconds);
     int soundIndex = static_cast<int>(countdownSFXIds.size()) - 1;
     if (countdownText) countdownText->SetText(std::to_string(previousSecond));
+    // The whole game, this countdown with it, stands still behind the ad that may buy the extra time;
+    // when the ad pays, the reward arrives before the countdown runs again.
     for (;;) {
-        if (!unfocused) {
-            t -= Time::deltaTime();
-            if (t < 0) {
-                if (countdownImage) countdownImage->SetFillAmount(0);
-                if (countdownText) countdownText->SetText("0");
-                countdown = {};
-                CloseInternal();
-                co_return;
-            }
-            int s = static_cast<int>(t + 0.99f);
-            if (countdownImage) countdownImage->SetFillAmount(t / kCountdownSeconds);
-            if (countdownText) countdownText->SetText(std::to_string(s));
-            if (s != previousSecond) {
-                previousSecond = s;
-                if (soundIndex >= 0)
-                    AudioManager::PlaySFX(countdownSFXIds[static_cast<std::size_t>(soundIndex--)]);
-            }
+        t -= Time::deltaTime();
+        if (t < 0) {
+            if (countdownImage) countdownImage->SetFillAmount(0);
+            if (countdownText) countdownText->SetText("0");
+            countdown = {};
+            CloseInternal();
+            co_return;
+        }
+        int s = static_cast<int>(t + 0.99f);
+        if (countdownImage) countdownImage->SetFillAmount(t / kCountdownSeconds);
+        if (countdownText) countdownText->SetText(std::to_string(s));
+        if (s != previousSecond) {
+            previousSecond = s;
+            if (soundIndex >= 0)
+                AudioManager::PlaySFX(countdownSFXIds[static_cast<std::size_t>(soundIndex--)]);
         }
         co_await NextFrame();
     }
@@ -62,11 +62,6 @@ void PopupAskContinue::onComplete() {
     if (closing) return;
     continueSuccess = true;
     CloseInternal();
-}
-
-void PopupAskContinue::OnApplicationFocus(bool focused) {
-    // The reward, when earned, arrives before the ad hands the focus back.
-    unfocused = !focused;
 }
 
 void PopupAskContinue::Close(bool forceDestroying) {

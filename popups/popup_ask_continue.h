@@ -30,17 +30,12 @@ public:
 
     void Show() override;
     void Close(bool forceDestroying) override;
-    // The countdown waits while the game is out of focus: a full-screen ad covers
-    // it (the ad that may buy the extra time), and it runs on when the ad closes
-    // without its reward.
-    void OnApplicationFocus(bool focused) override;
 
     bool CountdownRunning() const { return static_cast<bool>(countdown); }
 
 private:
     Routine Countdown();
     RoutineHandle countdown;
-    bool unfocused = false;
     bool closing = false;
 };
 

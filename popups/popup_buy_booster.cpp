@@ -76,22 +76,35 @@ void PopupBuyBooster::GetWithCoinButtonPress() {
 void PopupBuyBooster::WatchAdsButtonPress() {
     Log::Debug("MANAGER ADS REWARD");
     Handle<PopupBuyBooster> self(this);
-    ManagerAds::ShowRewardedAd([self] {
-        if (PopupBuyBooster* p = self.Get()) p->OnRewardSuccess();
+    // The counters the ad pays into, taken now: a watched ad counts even if the popup has gone by the
+    // time its reward arrives.
+    Counters counters{GetAdsCount, SetAdsCount, GetCount, SetCount, BuySuceededEvent};
+    ManagerAds::ShowRewardedAd([self, counters] {
+        if (PopupBuyBooster* p = self.Get(); p && !p->IsDestroying())
+            p->OnRewardSuccess();
+        else
+            CountAd(counters);
     });
 }
 
-void PopupBuyBooster::OnRewardSuccess() {
-    if (!GetAdsCount || !SetAdsCount) return;
-    int n = SaturatingAdd(GetAdsCount(), 1);
-    SetAdsCount(n);
-    if (watchAdsText) watchAdsText->SetText(AdsCaption(n));
+bool PopupBuyBooster::CountAd(const Counters& c) {
+    if (!c.getAds || !c.setAds) return false;
+    int n = SaturatingAdd(c.getAds(), 1);
+    c.setAds(n);
     // A stored progress past the goal (an edited save) pays out too instead of climbing forever.
-    if (n < kAdsForOne) return;
-    SetAdsCount(0);
-    if (GetCount && SetCount) SetCount(SaturatingAdd(GetCount(), 1));
-    if (auto done = BuySuceededEvent) done();
-    if (PopupSystem* system = System()) system->ClosePopup();
+    if (n < kAdsForOne) return false;
+    c.setAds(0);
+    if (c.getCount && c.setCount) c.setCount(SaturatingAdd(c.getCount(), 1));
+    if (c.succeeded) c.succeeded();
+    return true;
+}
+
+void PopupBuyBooster::OnRewardSuccess() {
+    const bool earned = CountAd({GetAdsCount, SetAdsCount, GetCount, SetCount, BuySuceededEvent});
+    if (watchAdsText && GetAdsCount) watchAdsText->SetText(AdsCaption(earned ? kAdsForOne : GetAdsCount()));
+    // This popup, not whatever is on top: the reward may come while it is already closing.
+    if (earned)
+        if (PopupSystem* system = System()) system->ClosePopup(this);
 }
 
 void PopupBuyBooster::Close(bool) {

@@ -51,6 +51,15 @@ public:
     void OnRewardSuccess();
 
 private:
+    struct Counters {
+        std::function<int()> getAds;
+        std::function<void(int)> setAds;
+        std::function<int()> getCount;
+        std::function<void(int)> setCount;
+        std::function<void()> succeeded;
+    };
+    // Counts one watched ad; the fifth gives the booster. True when it did.
+    static bool CountAd(const Counters& counters);
     void TakeUserData();
 };
 

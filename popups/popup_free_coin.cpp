@@ -37,6 +37,46 @@ void AnnounceCoins() {
         EventDispatcher::Instance().NotifyEvent("coin_update", UserData::current->userStatus.coinCount);
 }
 
+// The final reward of a full cycle, paid into the player's data whether or not the popup is still there
+// to show the bar end; `show` opens its reward popup.
+void PayFinalReward(bool show) {
+    if (!UserData::current) return;
+    UserData& data = *UserData::current;
+    data.rewardData.lastReceiveFinalFreeCoinTime = DateTimeUtility::ToText(DateTime::Now());
+    AddSaturating(data.userStatus.coinCount, 1500);
+    AddSaturating(data.boosterData.swapTexCount, 50);
+    AddSaturating(data.boosterData.findMatchCount, 50);
+    AddSaturating(data.boosterData.shuffleCount, 50);
+    PopupReward* reward = nullptr;
+    if (show) {
+        AudioManager::PlaySFX(SFXId::DailyBonusReceive);
+        reward = OpenReward();
+    }
+    if (reward) {
+        reward->AddReward(PopupReward::RewardType::Coin, 1500);
+        reward->AddReward(PopupReward::RewardType::BoosterSwapTex, 50);
+        reward->AddReward(PopupReward::RewardType::BoosterShuffle, 50);
+        reward->AddReward(PopupReward::RewardType::BoosterHint, 50);
+        reward->CloseEvent = [] { AnnounceCoins(); };
+    } else {
+        AnnounceCoins();
+    }
+}
+
+// The ad paid after its popup had gone: the coins, the progress and, for the fifth ad, the final
+// reward still go to the player.
+void PayAdWithoutPopup() {
+    if (!UserData::current) return;
+    RewardData& reward = UserData::current->rewardData;
+    if (reward.freeCoinProgress >= PopupFreeCoin::maxProgress) return;
+    AddSaturating(reward.freeCoinProgress, 1);
+    AddSaturating(UserData::current->userStatus.coinCount, 100);
+    if (reward.freeCoinProgress == PopupFreeCoin::maxProgress)
+        PayFinalReward(true);
+    else
+        AnnounceCoins();
+}
+
 }  // namespace
 
 void PopupFreeCoin::Show() {
@@ -44,9 +84,7 @@ void PopupFreeCoin::Show() {
     StandardShow(main ? main : gameObject());
     // The date resets run before the progress is written, so a cycle that starts over today reads 0/5
     // rather than yesterday's 5/5.
-    if (rewardData && UserData::current)
-        FreeCoinUtility::ApplyDateRules(*rewardData, UserData::current->activeTime, DateTime::Now(),
-                                        canWatchAds);
+    ApplyDateRules();
     WriteProgress();
     if (imageProgress && rewardData)
         imageProgress->SetFillAmount(static_cast<float>(rewardData->freeCoinProgress) / maxProgress);
@@ -54,6 +92,8 @@ void PopupFreeCoin::Show() {
 }
 
 void PopupFreeCoin::Close(bool) {
+    // Closed while the bar still fills after an ad: the bar's end would have paid the final reward.
+    FinishPendingReward(true);
     Handle<PopupFreeCoin> self(this);
     StandardClose(main ? main : gameObject(), [self] {
         if (PopupFreeCoin* p = self.Get()) p->TerminateInternal(true);
@@ -66,15 +106,34 @@ void PopupFreeCoin::WriteProgress() {
                               std::to_string(maxProgress));
 }
 
+void PopupFreeCoin::OnDestroy() {
+    // Gone without a close (its scene went away): the player keeps what the ads earned.
+    FinishPendingReward(false);
+}
+
+void PopupFreeCoin::ApplyDateRules() {
+    // From an ad's reward to the end of its bar the cycle is on its way to its next state: the fifth
+    // ad has counted but its final reward is not dated yet, so a refresh meanwhile (the app's focus and
+    // pause events come then) would take the full cycle for a stale one and start it over.
+    if (rewardPending || !rewardData || !UserData::current) return;
+    bool open = true;
+    FreeCoinUtility::ApplyDateRules(*rewardData, UserData::current->activeTime, DateTime::Now(), open);
+    if (!open) {
+        lockedForToday = true;
+        canWatchAds = false;
+    }
+}
+
 void PopupFreeCoin::UpdateUI() {
-    if (rewardData && UserData::current)
-        FreeCoinUtility::ApplyDateRules(*rewardData, UserData::current->activeTime, DateTime::Now(),
-                                        canWatchAds);
-    SetShown(guideText, canWatchAds);
-    SetShown(watchAdsButton, canWatchAds);
-    if (presentImage) presentImage->SetActive(canWatchAds);
-    SetShown(resetText, !canWatchAds);
-    if (!canWatchAds) {
+    ApplyDateRules();
+    // The locked face shows only for a cycle that is done for today; between an ad and the end of its
+    // bar the button stays in view and only ignores presses.
+    const bool open = !lockedForToday;
+    SetShown(guideText, open);
+    SetShown(watchAdsButton, open);
+    if (presentImage) presentImage->SetActive(open);
+    SetShown(resetText, !open);
+    if (!open) {
         StopAllRoutines();
         Handle<PopupFreeCoin> self(this);
         StartRoutine(MidnightCountdown([this](int s) { ShowCooldown(s); }, 0.5f,
@@ -97,13 +156,17 @@ void PopupFreeCoin::WatchAdsButtonPressed() {
     Log::Info("MANAGER ADS REWARDED");
     Handle<PopupFreeCoin> self(this);
     ManagerAds::ShowRewardedAd([self] {
-        if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying()) p->OnAdWatched();
+        if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying())
+            p->OnAdWatched();
+        else
+            PayAdWithoutPopup();
     });
 }
 
 void PopupFreeCoin::OnAdWatched() {
     if (!rewardData || !UserData::current) return;
     canWatchAds = false;
+    rewardPending = true;
     AddSaturating(rewardData->freeCoinProgress, 1);
     AddSaturating(UserData::current->userStatus.coinCount, 100);
     AudioManager::PlaySFX(SFXId::DailyBonusReceive);
@@ -138,25 +201,19 @@ void PopupFreeCoin::ProgressStep() {
 }
 
 void PopupFreeCoin::OnFillAmountComplete() {
-    canWatchAds = true;
-    if (!rewardData || !UserData::current || rewardData->freeCoinProgress != maxProgress) return;
-    UserData& data = *UserData::current;
-    rewardData->lastReceiveFinalFreeCoinTime = DateTimeUtility::ToText(DateTime::Now());
-    AddSaturating(data.userStatus.coinCount, 1500);
-    AddSaturating(data.boosterData.swapTexCount, 50);
-    AddSaturating(data.boosterData.findMatchCount, 50);
-    AddSaturating(data.boosterData.shuffleCount, 50);
-    AudioManager::PlaySFX(SFXId::DailyBonusReceive);
-    if (PopupReward* reward = OpenReward()) {
-        reward->AddReward(PopupReward::RewardType::Coin, 1500);
-        reward->AddReward(PopupReward::RewardType::BoosterSwapTex, 50);
-        reward->AddReward(PopupReward::RewardType::BoosterShuffle, 50);
-        reward->AddReward(PopupReward::RewardType::BoosterHint, 50);
-        reward->CloseEvent = [] { AnnounceCoins(); };
-    } else {
-        AnnounceCoins();
-    }
+    canWatchAds = !lockedForToday;
+    const bool pending = rewardPending;
+    rewardPending = false;
+    if (!pending || !rewardData || rewardData->freeCoinProgress != maxProgress) return;
+    PayFinalReward(true);
     UpdateUI();
+}
+
+void PopupFreeCoin::FinishPendingReward(bool show) {
+    if (!rewardPending) return;
+    rewardPending = false;
+    if (imageProgress) Tween::KillAll(imageProgress->gameObject());
+    if (rewardData && rewardData->freeCoinProgress == maxProgress) PayFinalReward(show);
 }
 
 void PopupFreeCoin::OnApplicationFocus(bool) {

@@ -25,7 +25,8 @@ public:
     Text* resetText = nullptr;
     GameObject* presentImage = nullptr;
     RewardData* rewardData = nullptr;  // taken when shown
-    bool canWatchAds = true;
+    bool canWatchAds = true;  // presses start an ad
+    bool lockedForToday = false;  // the cycle is done until midnight: the countdown shows
 
     void Show() override;
     void Close(bool forceDestroying) override;
@@ -35,13 +36,20 @@ public:
 
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
 private:
+    void ApplyDateRules();
+    // Pays what the bar's end would have paid, when the popup goes before it.
+    void FinishPendingReward(bool show);
     void OnAdWatched();
     void ProgressStep();
     void WriteProgress();
     void ShowCooldown(int secondsLeft);
     std::string sb;
+    // An ad has paid and its reward is being shown (reward popup, then the bar): set by the ad's
+    // reward, cleared at the bar's end.
+    bool rewardPending = false;
 };
 
 }  // namespace pf

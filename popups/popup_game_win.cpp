@@ -134,7 +134,9 @@ void PopupGameWin::GrantDoubling(int bonus) {
     if (doubled) return;
     doubled = true;
     bonuscoin1 = bonus;
-    if (textcoinlevel) textcoinlevel->SetText("      " + std::to_string(bonus));
+    // The label had six spaces before the amount, room for an icon this layout does not have; it read
+    // as a lost "+". It now shows what the level paid in all.
+    if (textcoinlevel) textcoinlevel->SetText("+" + std::to_string(2 * bonus));
     if (receiveX2Button) receiveX2Button->interactable = false;
     AddCoins(bonuscoin1);
 }

@@ -11,7 +11,7 @@ RectTransform& RectOf(GameObject* panel) {
     return panel->EnsureRect();
 }
 
-TweenHandle FadeGroup(UIGroup* group, float from, float to, float duration) {
+ValueTween FadeGroup(UIGroup* group, float from, float to, float duration) {
     if (!group) return {};
     SetViewGroupAlpha(group, from);
     return Tween::Float(ViewGroupObject(group), from, to, duration,

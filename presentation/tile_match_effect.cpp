@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/tween.h"
+#include "gameplay/game_play_state.h"
 #include "presentation/art/game_art.h"
 #include "presentation/audio_manager.h"
 
@@ -63,6 +64,8 @@ void TileMatchEffect::Awake() {
         TileMatchManager::SubscribeTileMatchSucceeded([this](const Match& m) { OnMatchSucceeded(m); });
     failed = TileMatchManager::SubscribeTileMatchFailed(
         [this](TileController* a, TileController* b) { OnMatchFailed(a, b); });
+    nextLevel = GamePlayState::GameNextLevelEvent.Subscribe([this] { ClearEffects(); });
+    restart = GamePlayState::GamePreRestartEvent.Subscribe([this] { ClearEffects(); });
     if (!camera) camera = Camera::Main();
     LiveCamera();
     starObjectPool.prefab = starTemplate;
@@ -83,6 +86,18 @@ Camera* TileMatchEffect::LiveCamera() {
 void TileMatchEffect::OnDestroy() {
     succeeded.Reset();
     failed.Reset();
+    nextLevel.Reset();
+    restart.Reset();
+}
+
+void TileMatchEffect::ClearEffects() {
+    for (EffectPool* pool : {&lineMatchObjectPool, &starObjectPool})
+        for (const Handle<GameObject>& h : pool->objects)
+            if (GameObject* g = h.Get(); g && g->ActiveSelf()) {
+                Tween::KillAll(g);
+                g->SetActive(false);
+            }
+    hintMatchLines.reset();
 }
 
 Vec3 TileMatchEffect::CellCentre(int x, int y) const {

@@ -63,8 +63,14 @@ class TileMatchEffect : public Component {
 
     Camera* LiveCamera();
 
+    // Takes every path piece and star off the screen at once: a new board (the next level, a replay)
+    // must not show the last one's path fading over it. Stars were counted when they were made.
+    void ClearEffects();
+
     Subscription succeeded;
     Subscription failed;
+    Subscription nextLevel;
+    Subscription restart;
     // `camera` is authored as a plain pointer; the shake reaches it through a handle so a camera gone
     // with its scene is never touched.
     Handle<Camera> cameraHandle;

@@ -45,7 +45,8 @@ void CoffeeBreak::Begin() {
 
 void CoffeeBreak::Update() {
     if (phase == Phase::Idle) return;
-    // Real time: the game's own clock is frozen for the whole break.
+    // Unscaled time: the time scale is 0 for the whole break. The ad in the middle pauses the app,
+    // and unscaled time with it, so the second after the ad counts from its close.
     if (Time::realtimeSinceStartup() - since + 1e-6 < kWaitRealSeconds) return;
     since = Time::realtimeSinceStartup();
     if (phase == Phase::BeforeAd) {

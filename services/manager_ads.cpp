@@ -97,8 +97,10 @@ void ManagerAds::Init(bool userConsent) {
     net.SetSdkKey(Settings::AdSdkKey());
 
     std::string userId = Partner().QuentaID();
-    if (userId == "-1") userId = Partner().DeviceUniqueIdentifier();
-    Log::Info("USER ID: " + userId);
+    const bool deviceId = userId == "-1";
+    if (deviceId) userId = Partner().DeviceUniqueIdentifier();
+    // The device's advertising id stays out of the log; a partner id is the programme's own.
+    Log::Info("USER ID: " + (!deviceId ? userId : userId.empty() ? std::string("(none)") : std::string("(advertising id)")));
     net.SetUserId(userId);
     net.SetHasUserConsent(userConsent);
 
@@ -329,13 +331,13 @@ std::vector<double> ManagerAds::PendingRetries() const {
 }
 
 void ManagerAds::OnApplicationFocus(bool focused) {
-    Log::Info("FOCUS");
+    Log::Debug("FOCUS");
     if (Loader::isAds) {
-        Log::Info("isAds");
+        Log::Debug("isAds");
         return;
     }
     if (!focused) return;
-    Log::Info(FloatText(appResumeTimer));
+    Log::Debug(FloatText(appResumeTimer));
     if (appResumeTimer <= kAppResumeMinSeconds) return;
     appResumeTimer = 0;
     if (!Loader::MenuAppResume()) Log::Info("App Resume not implented yet");

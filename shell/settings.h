@@ -31,6 +31,11 @@ public:
     static std::string GameName() { return Instance().gameName; }
     static int AdsTimer() { return Instance().adsTimer; }
     static std::string URLStore() { return Instance().urlStore; }
+    static std::string PartnerApiHost() { return Instance().partnerApiHost; }
+    static std::string PartnerPublicKey() { return Instance().partnerPublicKey; }
+    static std::string PartnerCaFile() { return Instance().partnerCaFile; }
+    static std::string PartnerAppId() { return Instance().partnerAppId; }
+    static std::string URLPartnerStore() { return Instance().urlPartnerStore; }
 
     // Forgets the cached component and the file fallback (tests; after changing the resource root).
     static void ResetCache();

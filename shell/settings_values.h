@@ -20,6 +20,13 @@ struct SettingsValues {
     std::string gameName;  // the game's slug in the partner service's address
     int adsTimer = 45;     // seconds of play between full-screen ads
     std::string urlStore;  // the game's store page, opened by the rating popup's five stars
+    // The partner rewards service: "embedded" runs our own service inside the game on a loopback port
+    // (keys and certificate authority in the data folder); otherwise the https:// address of its host.
+    std::string partnerApiHost = "embedded";
+    std::string partnerPublicKey;  // PKCS#1 PEM of the host's RSA key (not used when embedded)
+    std::string partnerCaFile;     // authority the host is verified against; empty: the system's
+    std::string partnerAppId;      // the partner app: desktop entry id here, package id on a phone
+    std::string urlPartnerStore;   // the partner app's page, opened when the app is not installed
 
     // Applies the members of one JSON object. Unknown members are ignored; a member of the wrong type is
     // reported and leaves its field as it was. Returns false (fields unchanged) when the text is not a

@@ -37,7 +37,7 @@ void StartBottomUIView::OnPopupOpen(PopupBase* popup) {
 }
 
 void StartBottomUIView::ButtonDailyBonusPress() {
-    Log::Info("1111");
+    Log::Debug("1111");
     OpenTab(PopupType::DailyBonus);
 }
 

@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     if (const char* assets = std::getenv("PF_ASSETS")) Resources::SetRoot(assets);
     else Resources::SetRoot(Resources::SourceRoot());
     Log::SetStderr(std::getenv("PF_VERBOSE") != nullptr);
+    Log::SetVerbose(std::getenv("PF_VERBOSE") != nullptr);
     Random::Seed(seed);
 
     int exitCode = 0;

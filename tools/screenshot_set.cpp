@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "content/minigame_scene_picker.h"
 #include "content/scene_registry.h"
 #include "data/user_data.h"
 #include "engine/data_dir.h"
@@ -21,6 +22,7 @@
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "gameplay/feature_intro.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/game_play_locker.h"
 #include "gameplay/game_play_state.h"
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
     else
         Resources::SetRoot(Resources::SourceRoot());
     Log::SetStderr(std::getenv("PF_VERBOSE") != nullptr);
+    Log::SetVerbose(std::getenv("PF_VERBOSE") != nullptr);
     Random::Seed(seed);
 
     int failures = 0;
@@ -147,7 +150,19 @@ int main(int argc, char** argv) {
         // Home, as a new player first sees it, and its daily bonus.
         if (s.Home()) {
             s.Shoot("home");
-            if (s.Tap("DailyBonusButton") && s.WaitForPopup(PopupType::DailyBonus)) s.Shoot("daily_bonus");
+            if (s.Tap("TabDailyBonus") && s.WaitForPopup(PopupType::DailyBonus)) {
+                s.Shoot("daily_bonus");
+                // Claimed: the countdown to the next gift.
+                if (s.Tap("ButtonReceive")) {
+                    s.Step(60 * 3);
+                    if (PopupSystem* popups = PopupSystem::Instance()) popups->CloseAllPopups();
+                    s.Step(60);
+                    if (s.Tap("TabDailyBonus") && s.WaitForPopup(PopupType::DailyBonus)) s.Shoot("daily_bonus_waiting");
+                }
+                if (PopupSystem* popups = PopupSystem::Instance()) popups->CloseAllPopups();
+                s.Step(60);
+            }
+            if (s.Tap("SettingButton") && s.WaitForPopup(PopupType::Setting)) s.Shoot("settings_popup");
         }
 
         // The built-in first board: the hand points at the first pair.
@@ -173,6 +188,18 @@ int main(int argc, char** argv) {
                 if (s.Tap("Btn_Theme") && s.WaitForPopup(PopupType::Theme)) s.Shoot("theme_popup");
             }
         }
+
+        // The first bomb level for a player who has seen no card: what a bomb does.
+        FeatureIntro::showWithoutWindow = true;
+        PlayerPrefs::SetInt(FeatureIntro::SeenKey(FeatureIntro::Feature::SwapPictures), 1);
+        if (s.Play(5)) {
+            s.Step(30);
+            s.Shoot("feature_intro_bombs");
+            if (auto* intro = engine.FindObjectOfType<FeatureIntro>()) intro->Dismiss();
+            s.Step(90);
+            s.Shoot("play_bomb");
+        }
+        FeatureIntro::showWithoutWindow = false;
 
         // A won level: the driver clears level 2 and the win dialog is caught before it answers.
         if (s.Play(2)) {
@@ -213,8 +240,14 @@ int main(int argc, char** argv) {
         if (minigame()) s.Shoot("minigame_choice");
         const char* choices[] = {"", "ChooseEasy", "ChooseNormal", "ChooseHard"};
         const char* names[] = {"", "minigame_easy", "minigame_normal", "minigame_hard"};
+        // Each difficulty with another of the pictures.
+        auto pickPicture = [&](int n) {
+            if (auto* pictures = engine.FindObjectOfType<MinigamePictureChooser>()) pictures->Choose(n);
+            s.Step();
+            return true;
+        };
         for (int level = 1; level <= 3; ++level)
-            if (minigame() && s.Tap(choices[level])) {
+            if (minigame() && pickPicture(level) && s.Tap(choices[level])) {
                 s.Step(30);
                 s.Shoot(names[level]);
             }

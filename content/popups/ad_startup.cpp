@@ -2,10 +2,19 @@
 
 #include <memory>
 
+#include "content/popups/partner_popups.h"
+#include "content/service_menus.h"
+#include "data/manager_save.h"
 #include "engine/log.h"
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "platform/ads/local_ad_network.h"
 #include "services/manager_ads.h"
+#include "services/manager_haptics.h"
+#include "services/manager_quenta.h"
+#include "services/manager_remote_config.h"
+#include "services/manager_review.h"
+#include "services/partner_endpoint.h"
 
 namespace pf {
 
@@ -27,6 +36,68 @@ std::vector<HouseAdCreative> HouseAds() {
 
 bool started = false;
 
+void StartAds() {
+    LocalAdNetworkConfig config;
+    config.creatives = HouseAds();
+    ManagerAds::SetNetwork(std::make_unique<LocalAdNetwork>(std::move(config)));
+    ManagerAds::SetPartner(ManagerQuenta::MakeAdPartnerLink());
+    Log::Info("Ads start without consent (no boot sequence yet)");
+    ManagerAds::Init(false);
+}
+
+// Remote configuration and analytics go to the same service as the partner calls.
+void StartRemoteConfig() {
+    const PartnerEndpoint& service = PartnerEndpoint::Current();
+    ManagerRemoteConfig::SetServiceEndpoint(service.baseUrl, service.caFile);
+    ManagerQuenta::SetRemoteLink(ManagerRemoteConfig::MakeQuentaRemoteLink());
+    ManagerRemoteConfig::Init();
+}
+
+Routine TryCallReviewAfter(float seconds) {
+    co_await Seconds(seconds);
+    ManagerReview::TryCallReview();
+}
+
+// The no-internet cover and the review day; the review question is offered from the second
+// launch on (the first launch is the one that stores the day).
+void StartReview() {
+    BuildManagerWifi();
+    const bool laterLaunch = ManagerSave::GetInt(ManagerReview::kReviewDateKey, 0) != 0;
+    ManagerReview* review = BuildManagerReview();
+    ManagerReview::Init();
+    if (laterLaunch) review->StartRoutine(TryCallReviewAfter(1.0f));
+}
+
+// The boot's service steps, one a frame, in its order: the save store; the advertising id and the first
+// partner call; remote configuration; the play-minute window, which picks the waterfall before the ads
+// start; a short wait for the partner id; the ads; haptics; the review day.
+class LaunchServices : public Component {
+public:
+    void Start() override { StartRoutine(Run()); }
+
+private:
+    Routine Run() {
+        ManagerSave::Init();
+        ManagerQuenta::SetupAdvId();
+        co_await NextFrame();
+        StartRemoteConfig();
+        co_await NextFrame();
+        ManagerQuenta::Init();
+        co_await NextFrame();
+        for (int tries = 0; !ManagerQuenta::HasRecievedID() && tries < 5; ++tries) {
+            Log::Info("ID not recieved yet, waiting");
+            co_await Seconds(0.5f);
+        }
+        co_await NextFrame();
+        StartAds();
+        co_await NextFrame();
+        ManagerHaptics::Init();
+        co_await NextFrame();
+        StartReview();
+        Destroy(gameObject());
+    }
+};
+
 }  // namespace
 
 void StartAdsAtLaunch(SceneManager& scenes) {
@@ -35,11 +106,10 @@ void StartAdsAtLaunch(SceneManager& scenes) {
         started = true;
         if (ManagerAds::instance.Get()) return;
         if (!dynamic_cast<NullAdNetwork*>(&ManagerAds::Network())) return;
-        LocalAdNetworkConfig config;
-        config.creatives = HouseAds();
-        ManagerAds::SetNetwork(std::make_unique<LocalAdNetwork>(std::move(config)));
-        Log::Info("Ads start without consent (no boot sequence yet)");
-        ManagerAds::Init(false);
+        BuildManagerQuenta();
+        GameObject* launcher = GameObject::Create("LaunchServices");
+        DontDestroyOnLoad(launcher);
+        launcher->AddComponent<LaunchServices>();
     });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "popups/popup_ask_continue.h"
 #include "popups/popup_game_lose.h"
+#include "popups/label_pair_centering.h"
 #include "popups/popup_game_win.h"
 #include "presentation/art/game_art.h"
 
@@ -43,9 +44,14 @@ Prefab GameWin() {
                 Label(panel, "GoldPigCoinText", "0", {-20, -140}, {260, 56}, 40, Color::White());
             popup->goldPigCoinText->alignment = TextAnchor::MiddleRight;
             popup->goldPigCoinText->outline = true;
-            Text* cap = Label(panel, "GoldPigMax", "/ 2400", {214, -140}, {200, 56}, 40, Color::White());
+            Text* cap = Label(panel, "GoldPigMax", "/2400", {214, -140}, {260, 56}, 40, Color::White());
             cap->alignment = TextAnchor::MiddleLeft;
             cap->outline = true;
+            // "1022/2400" reads as one text centred on the bar, whatever the count.
+            auto* pair = panel->AddComponent<LabelPairCentering>();
+            pair->first = popup->goldPigCoinText;
+            pair->second = cap;
+            pair->centreX = 60;
 
             IconArt video = IconArt::Video;
             popup->receiveX2Button = CaptionButton(

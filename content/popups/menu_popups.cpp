@@ -16,12 +16,24 @@ using namespace PopupWidgets;
 namespace {
 
 // A labelled switch: the on look and the off look at the same place, exactly one shown by the popup.
+// Each row sits on its own inset card, so a short list of rows reads as a list and not as a few
+// words lost in the panel.
 void SoundRow(GameObject* panel, const std::string& key, const std::string& caption, float y, IconArt on,
               IconArt off, Button** onButton, Button** offButton, std::function<void()> toggle) {
-    Text* label = Label(panel, "Label_" + key, caption, {-120, y}, {420, 90}, 56, kInk);
+    GameObject* card = Node(panel, "Row_" + key, {0.5f, 0.5f}, {0, y}, {700, 135});
+    AddImage(card, GameArt::Panel(PanelStyle::Inset), true)->raycastTarget = false;
+    Text* label = Label(panel, "Label_" + key, caption, {-110, y}, {420, 90}, 56, kInk);
     label->alignment = TextAnchor::MiddleLeft;
-    *onButton = IconButton(panel, "Btn_" + key + "On", ButtonColor::Green, on, {230, y}, 130, toggle);
-    *offButton = IconButton(panel, "Btn_" + key + "Off", ButtonColor::Grey, off, {230, y}, 130, toggle);
+    *onButton = IconButton(panel, "Btn_" + key + "On", ButtonColor::Green, on, {250, y}, 120, toggle);
+    *offButton = IconButton(panel, "Btn_" + key + "Off", ButtonColor::Grey, off, {250, y}, 120, toggle);
+}
+
+// The settings panel grows with its rows: the title band, then kSettingsRowStep per row from the top.
+constexpr float kSettingsRowStep = 175;
+constexpr float kSettingsTop = 160;  // the title band and the gap under it
+float SettingsPanelHeight(int rows) { return kSettingsTop + rows * kSettingsRowStep + 60; }
+float SettingsRowY(int row, int rows) {
+    return SettingsPanelHeight(rows) / 2 - kSettingsTop - kSettingsRowStep * (float(row) + 0.5f);
 }
 
 }  // namespace
@@ -60,13 +72,15 @@ Prefab Setting() {
     return {
         "PopupSetting", [](GameObject& g) {
             PopupRoot(g);
-            GameObject* panel = Panel(&g, {820, 700}, "SETTINGS", ButtonColor::Blue);
+            // A new row (a privacy or options entry) adds one to `rows` and takes the next index.
+            const int rows = 2;
+            GameObject* panel = Panel(&g, {820, SettingsPanelHeight(rows)}, "SETTINGS", ButtonColor::Blue);
             auto* popup = g.AddComponent<PopupSetting>();
             Handle<PopupSetting> self(popup);
-            SoundRow(panel, "Sfx", "Sound", 90, IconArt::SoundOn, IconArt::SoundOff, &popup->sfxEnableButton,
-                     &popup->sfxDisableButton, [self] { self->SFXButtonPress(); });
-            SoundRow(panel, "Bgm", "Music", -90, IconArt::MusicOn, IconArt::MusicOff, &popup->bgmEnableButton,
-                     &popup->bgmDisableButton, [self] { self->BGMButtonPress(); });
+            SoundRow(panel, "Sfx", "Sound", SettingsRowY(0, rows), IconArt::SoundOn, IconArt::SoundOff,
+                     &popup->sfxEnableButton, &popup->sfxDisableButton, [self] { self->SFXButtonPress(); });
+            SoundRow(panel, "Bgm", "Music", SettingsRowY(1, rows), IconArt::MusicOn, IconArt::MusicOff,
+                     &popup->bgmEnableButton, &popup->bgmDisableButton, [self] { self->BGMButtonPress(); });
             CloseCross(panel, [self] { self->CloseInternal(); });
             g.SetActive(true);
         }};

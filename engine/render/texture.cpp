@@ -19,6 +19,12 @@ std::unordered_set<Texture*>& Live() {
 }
 }  // namespace
 
+uint64_t Texture::NextContentKey() {
+    static uint64_t next = 0;
+    // Spread over the whole range, so a texture's key is unlikely to equal a drawing's hash.
+    return (++next) * 0x9E3779B97F4A7C15ull;
+}
+
 Texture::Texture(int w, int h) : width(w), height(h) {
     Live().insert(this);
     if (w > 0 && h > 0) {
@@ -90,7 +96,7 @@ void Texture::SetPixel(int x, int y, uint32_t argb) {
     if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return;
     auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
     reinterpret_cast<uint32_t*>(row)[x] = argb;
-    dirty = true;
+    MarkDirty();
 }
 
 SDL_Texture* Texture::Native(SDL_Renderer* renderer) {

@@ -40,7 +40,13 @@ public:
     SDL_Surface* Surface() const { return surface; }
     uint32_t GetPixel(int x, int y) const;  // 0xAARRGGBB; 0 outside
     void SetPixel(int x, int y, uint32_t argb);
-    void MarkDirty() { dirty = true; }
+    void MarkDirty() {
+        dirty = true;
+        contentKey = NextContentKey();
+    }
+    // Names what the texture shows: changes whenever its pixels do. A window frame that draws the
+    // same textures the same way as the frame before is not drawn again.
+    uint64_t ContentKey() const { return contentKey; }
 
     // The renderer's copy, created or refreshed on demand. Null without a renderer.
     virtual SDL_Texture* Native(SDL_Renderer* renderer);
@@ -50,12 +56,14 @@ public:
     static void ReleaseAllFor(SDL_Renderer* renderer);
 
 protected:
+    static uint64_t NextContentKey();
     int width = 0;
     int height = 0;
     SDL_Surface* surface = nullptr;
     SDL_Texture* native = nullptr;
     SDL_Renderer* nativeOwner = nullptr;
     bool dirty = true;
+    uint64_t contentKey = NextContentKey();
 };
 
 // A texture the renderer draws into (a camera target, the popup blur buffers). It has no CPU pixels;
@@ -71,6 +79,8 @@ public:
     SDL_Texture* Native(SDL_Renderer* renderer) override;
     // Reads one pixel back from the renderer (tests); 0 without a renderer.
     uint32_t ReadPixel(int x, int y);
+    // Whoever draws into it says what it now shows (a hash of the drawing).
+    void SetContentKey(uint64_t key) { contentKey = key; }
 };
 
 // A rectangle of a texture with a size in world units and a pivot.

@@ -133,7 +133,8 @@ bool WebRequest::Send() {
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, Millis(totalTimeout));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, m.caFile.c_str());
+    const std::string& ca = caFile.empty() ? m.caFile : caFile;
+    if (!ca.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WebRequest::OnData);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, curlError);
@@ -144,7 +145,9 @@ bool WebRequest::Send() {
     }
     curl_slist* list = nullptr;
     if (!contentType.empty()) list = curl_slist_append(list, ("Content-Type: " + contentType).c_str());
-    for (auto& [name, value] : headers) list = curl_slist_append(list, (name + ": " + value).c_str());
+    // curl drops a header written "Name:" with nothing after it; "Name;" sends it empty.
+    for (auto& [name, value] : headers)
+        list = curl_slist_append(list, (value.empty() ? name + ";" : name + ": " + value).c_str());
     headerList = list;
     if (list) curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
     if (curl_multi_add_handle(m.handle, c) != CURLM_OK) {

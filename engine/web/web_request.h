@@ -33,6 +33,9 @@ class WebRequest {
     WebRequest& operator=(const WebRequest&) = delete;
 
     void SetHeader(const std::string& name, const std::string& value);
+    // The certificate authorities this request trusts instead of WebRequests::CaFile (a service that
+    // brings its own authority); empty keeps the shared choice.
+    void SetCaFile(std::string path) { caFile = std::move(path); }
     // Seconds; a value of 0 or less keeps the default (connect 10 s, total 30 s).
     void SetTimeouts(double connectSeconds, double totalSeconds);
     // Starts the request; false (and a ConnectionError result) when it cannot even start.
@@ -62,7 +65,7 @@ class WebRequest {
     void Fail(std::string why);
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self);
 
-    std::string method, url, requestBody, contentType;
+    std::string method, url, requestBody, contentType, caFile;
     std::vector<std::pair<std::string, std::string>> headers;
     double connectTimeout = 10, totalTimeout = 30;
     void* easy = nullptr;        // CURL*

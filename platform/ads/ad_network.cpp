@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
+
 namespace pf {
 
 int IAdNetwork::Subscribe(Listener listener) {
@@ -15,6 +17,36 @@ void IAdNetwork::Unsubscribe(int id) {
 }
 
 void IAdNetwork::Raise(const AdEvent& event) {
+    if (!Engine::Exists()) {
+        Deliver(event);
+        return;
+    }
+    std::weak_ptr<IAdNetwork*> alive = self;
+    Engine::Current().DispatchToMain([alive, event] {
+        if (auto network = alive.lock()) (*network)->Deliver(event);
+    });
+}
+
+void IAdNetwork::FullScreenShown() {
+    if (!Engine::Exists()) return;
+    Engine& engine = Engine::Current();
+    // Paused first, so what hears the focus go knows it went to our own ad.
+    engine.SetCoveredByOverlay(true);
+    engine.SendApplicationFocus(false);
+}
+
+void IAdNetwork::FullScreenClosed() {
+    if (!Engine::Exists()) return;
+    Engine& engine = Engine::Current();
+    engine.SendApplicationFocus(true);
+    engine.SetCoveredByOverlay(false);
+}
+
+void IAdNetwork::ReleaseFullScreen() {
+    if (Engine::Exists()) Engine::Current().SetCoveredByOverlay(false);
+}
+
+void IAdNetwork::Deliver(const AdEvent& event) {
     // A handler may subscribe, unsubscribe or raise again: walk a snapshot of the ids and skip any
     // listener removed meanwhile, so nobody hears an event after unsubscribing.
     std::vector<int> ids;

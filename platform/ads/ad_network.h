@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,17 @@ enum class BannerPosition { BottomCenter, TopCenter };
 
 // What the game needs from an ad-mediation SDK. Every event reaches the listeners on the main thread,
 // from inside the implementation's per-frame poll or from one of these calls, never from another thread.
+//
+// A full-screen ad is another screen in front of the game, as on a phone: while it is up the app is
+// paused (engine.h) and the game has lost the focus. Events raised meanwhile (displayed, reward
+// received, hidden) reach the listeners when the game runs again, after the focus event.
 class IAdNetwork {
 public:
     using Listener = std::function<void(const AdEvent&)>;
 
+    IAdNetwork() = default;
+    IAdNetwork(const IAdNetwork&) = delete;
+    IAdNetwork& operator=(const IAdNetwork&) = delete;
     virtual ~IAdNetwork() = default;
 
     virtual void SetSdkKey(const std::string& key) = 0;
@@ -65,15 +73,25 @@ public:
     std::size_t ListenerCount() const { return listeners.size(); }
 
 protected:
+    // Delivers the event through the engine's main-thread dispatch: at once while the game runs, after
+    // the pause while a full-screen ad is up.
     void Raise(const AdEvent& event);
+    // A full-screen ad went up (the game loses the focus) or came down (it gets the focus back).
+    static void FullScreenShown();
+    static void FullScreenClosed();
+    // A network that goes away with its ad up must not leave the game paused for good.
+    static void ReleaseFullScreen();
 
 private:
+    void Deliver(const AdEvent& event);
     struct Entry {
         int id;
         Listener fn;
     };
     std::vector<Entry> listeners;
     int nextId = 1;
+    // Events waiting for the end of a pause must not reach a network that is gone by then.
+    std::shared_ptr<IAdNetwork*> self = std::make_shared<IAdNetwork*>(this);
 };
 
 // Used while no SDK is wired in: nothing loads, nothing is ever ready, nothing is raised.

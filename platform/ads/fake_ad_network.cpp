@@ -52,6 +52,7 @@ void FakeAdNetwork::Show(AdFormat format, const std::string& id) {
     }
     ++shows;
     showing = Showing{format, id};
+    FullScreenShown();
     Raise({AdEventKind::Displayed, format, id, ""});
 }
 
@@ -60,6 +61,7 @@ void FakeAdNetwork::CloseAd(bool watchedToEnd) {
     Showing s = *showing;
     showing.reset();
     if (s.format == AdFormat::Rewarded && watchedToEnd) Raise({AdEventKind::RewardReceived, s.format, s.adUnitId, ""});
+    FullScreenClosed();
     Raise({AdEventKind::Hidden, s.format, s.adUnitId, ""});
 }
 
@@ -67,6 +69,7 @@ void FakeAdNetwork::FailDisplay() {
     if (!showing) return;
     Showing s = *showing;
     showing.reset();
+    FullScreenClosed();
     Raise({AdEventKind::DisplayFailed, s.format, s.adUnitId, "display failed"});
 }
 

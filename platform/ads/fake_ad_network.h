@@ -9,8 +9,11 @@
 
 namespace pf {
 
-// Test double of the ad SDK: it records every call and raises an event only when the test says so,
-// at once and on the calling thread, so a test decides exactly when each load ends and how each ad closes.
+// Test double of the ad SDK: it records every call and raises an event only when the test says so, on
+// the calling thread, so a test decides exactly when each load ends and how each ad closes. Around a
+// full-screen ad it does what the local network does: the game is paused and loses the focus when the
+// ad shows, a reward watched to the end is paid while the ad is still up, and the focus comes back when
+// it closes; what was raised during the ad reaches the listeners in the next frame, after the focus.
 class FakeAdNetwork final : public IAdNetwork {
 public:
     struct Banner {
@@ -22,6 +25,10 @@ public:
         AdFormat format;
         std::string adUnitId;
     };
+
+    ~FakeAdNetwork() override {
+        if (showing) ReleaseFullScreen();
+    }
 
     void SetSdkKey(const std::string& key) override { sdkKey = key; }
     void SetUserId(const std::string& id) override { userId = id; }
@@ -53,6 +60,7 @@ public:
     // Makes an ad ready without raising anything (a load that ended before the manager listened).
     void SetReady(AdFormat format, const std::string& id, bool ready = true);
     // Closes the full-screen ad on screen; a rewarded ad watched to the end pays before it closes.
+    // With an engine, the events of the ad arrive at the next frame's step.
     void CloseAd(bool watchedToEnd);
     // The SDK could not show the ad it was asked for.
     void FailDisplay();

@@ -12,6 +12,7 @@ namespace pf {
 LocalAdNetwork::LocalAdNetwork(LocalAdNetworkConfig cfg) : config(std::move(cfg)) {}
 
 LocalAdNetwork::~LocalAdNetwork() {
+    if (showing) ReleaseFullScreen();
     if (GameObject* g = pumpObject.Get()) {
         if (auto* view = g->GetComponent<LocalAdView>()) view->Detach();
         Destroy(g);
@@ -149,7 +150,7 @@ void LocalAdNetwork::Show(AdFormat format, const std::string& id) {
     showing = ad;
     // On a phone the ad is another screen in front of the game: the game loses focus first.
     Later(0, [this, format, id] {
-        SetFocus(false);
+        FullScreenShown();
         Raise({AdEventKind::Displayed, format, id, ""});
     });
 }
@@ -166,7 +167,7 @@ bool LocalAdNetwork::Close() {
     ShowingAd ad = *showing;
     showing.reset();
     Later(0, [this, ad] {
-        SetFocus(true);
+        FullScreenClosed();
         Raise({AdEventKind::Hidden, ad.format, ad.adUnitId, ""});
     });
     return true;
@@ -174,10 +175,6 @@ bool LocalAdNetwork::Close() {
 
 void LocalAdNetwork::Click() {
     if (showing) Emit(AdEventKind::Clicked, showing->format, showing->adUnitId);
-}
-
-void LocalAdNetwork::SetFocus(bool focused) {
-    if (Engine::Exists()) Engine::Current().SendApplicationFocus(focused);
 }
 
 // ---- the per-frame pump ----

@@ -27,9 +27,9 @@ struct LocalAdNetworkConfig {
 // The ad SDK of the desktop game: our own house ads instead of a mediation network. Ad units are the
 // ids it was initialised with; any other id fails to load. Loads take a while and may fail or find no
 // ad, at the configured rates. Events are queued and delivered from Poll, once per frame on the main
-// thread, never from inside the call that caused them. While a full-screen ad is up the game gets the
-// focus-lost and focus-gained events a phone would send around it. It runs on real time, so ads still
-// load and count down while the game's clock is frozen.
+// thread, never from inside the call that caused them. While a full-screen ad is up the game is paused
+// and gets the focus-lost and focus-gained events a phone would send around it (ad_network.h). It runs
+// on real time, so ads still load and count down while the game's clock stands still.
 class LocalAdNetwork final : public IAdNetwork {
 public:
     struct ShowingAd {
@@ -103,7 +103,6 @@ private:
     // Rolls a load's outcome: empty when it finds an ad, otherwise the error text.
     std::string RollLoad();
     void EnsurePump();
-    void SetFocus(bool focused);
 
     LocalAdNetworkConfig config;
     std::string sdkKey, userId;

@@ -166,7 +166,7 @@ void LocalAdView::Refresh() {
 
 void LocalAdView::Update() {
     if (!network) return;
-    network->Poll(Time::unscaledDeltaTime());
+    network->Poll(Time::realDeltaTime());
     if (!network) return;  // the network went away while delivering its events
     if (!canvasObject) Build();
     Refresh();

@@ -20,6 +20,8 @@ class LocalAdView : public Component {
   public:
     explicit LocalAdView(LocalAdNetwork* network) : network(network) {}
     void Update() override;
+    // The ad on screen is the one thing that runs while the game is paused behind it.
+    bool RunsWhileAppPaused() const override { return true; }
     void Detach() { network = nullptr; }
 
     // A self-playing run closes each full-screen ad as soon as it may (a rewarded one once it has

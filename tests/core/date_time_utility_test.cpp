@@ -142,6 +142,23 @@ TEST(DateTimeArithmetic, DaysAndSecondsAcrossMonthAndYearEnds) {
     EXPECT_LT(DateTime::MinValue(), (DateTime{1970, 1, 1}));
 }
 
+TEST(DateTimeArithmetic, TheUtcCalendarDoesNotMoveWithTheTimeZone) {
+    const char* old = std::getenv("TZ");
+    std::string saved = old ? old : "";
+    setenv("TZ", "XST-2", 1);  // two hours east of UTC
+    tzset();
+    Clock::TimePoint newYearLocal = (DateTime{2025, 1, 1, 1, 0, 0}).ToTimePoint();
+    EXPECT_EQ(DateTime::FromTimePoint(newYearLocal).DayOfYear(), 1);
+    EXPECT_EQ(DateTime::UtcFromTimePoint(newYearLocal), (DateTime{2024, 12, 31, 23, 0, 0}));
+    EXPECT_EQ(DateTime::UtcFromTimePoint(newYearLocal).DayOfYear(), 366);
+    EXPECT_EQ(DateTime::UtcFromTimePoint(std::chrono::system_clock::from_time_t(0)), (DateTime{1970, 1, 1}));
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
 TEST(DateTimeLogin, DeltaTimeSubtractsTheLoginGap) {
     DateTimeUtility::SetLastLoginTime(100);
     DateTimeUtility::SetLoginTime(130);

@@ -15,8 +15,9 @@ TEST(CommandLineRun, AutoplayForAFixedNumberOfFramesQuitsCleanlyAndSavesProgress
     const ProcessResult run = RunGame("--headless --autoplay --seed 3 --frames " + std::to_string(frames) +
                                       " --data-dir '" + dir.Arg() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Quit after " + std::to_string(frames) + " frames"), std::string::npos)
-        << run.output;
+    // The terminal gets warnings and errors only; the log file has every line.
+    EXPECT_EQ(run.output.find("Quit after"), std::string::npos) << run.output;
+    EXPECT_NE(ReadText(dir.LogFile()).find("Quit after " + std::to_string(frames) + " frames"), std::string::npos);
 
     const std::string saved = ReadText(dir.UserFile());
     ASSERT_FALSE(saved.empty()) << run.output;
@@ -24,7 +25,6 @@ TEST(CommandLineRun, AutoplayForAFixedNumberOfFramesQuitsCleanlyAndSavesProgress
     ASSERT_TRUE(level) << saved;
     EXPECT_GT(*level, 2) << "three minutes of play clear the first board and win the second\n" << saved;
     EXPECT_GE(JsonInt(saved, "coinCount").value_or(0), 20) << saved;
-    EXPECT_NE(ReadText(dir.LogFile()).find("Quit after"), std::string::npos) << "the log file is written too";
 }
 
 // The seed option replays a run: the same seed and frame count end in the same saved progress.
@@ -54,7 +54,7 @@ TEST(CommandLineRun, DamagedPlayerAndPreferenceFilesAreReportedKeptAsideAndTheGa
     EXPECT_NE(run.output.find("USER DATA FILE DAMAGED"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Preference file"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("is damaged"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Quit after 240 frames"), std::string::npos) << run.output;
+    EXPECT_NE(ReadText(dir.LogFile()).find("Quit after 240 frames"), std::string::npos);
 
     const auto userAside = dir.FilesStartingWith("userdata_pairflow.txt.corrupt-");
     ASSERT_EQ(userAside.size(), 1u) << run.output;

@@ -17,7 +17,7 @@ CommandLine Parse(std::vector<std::string> args) {
 
 TEST(AppCommandLineTest, OptionsReachTheirFields) {
     auto cli = Parse({"--data-dir", "/d", "--assets", "a b", "--headless", "--frames", "600", "--screenshot",
-                      "s.png", "--scene", "GamePlayScene", "--seed", "42", "--autoplay", "--dev"});
+                      "s.png", "--scene", "GamePlayScene", "--seed", "42", "--autoplay", "--dev", "--verbose"});
     ASSERT_FALSE(cli.exit) << cli.output;
     const AppOptions& o = cli.options;
     EXPECT_EQ(o.dataDir, "/d");
@@ -30,10 +30,12 @@ TEST(AppCommandLineTest, OptionsReachTheirFields) {
     EXPECT_EQ(*o.seed, 42u);
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.dev);
+    EXPECT_TRUE(o.verbose);
 
     auto plain = Parse({});
     ASSERT_FALSE(plain.exit);
     EXPECT_FALSE(plain.options.headless);
+    EXPECT_FALSE(plain.options.verbose);
     EXPECT_EQ(plain.options.frames, 0);
     EXPECT_FALSE(plain.options.seed.has_value());
     EXPECT_TRUE(plain.options.scene.empty());

@@ -1,5 +1,6 @@
 #include "engine/audio.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,6 +73,17 @@ TEST_F(SilentAudioTest, ClipPlaysForItsLengthAndPauseKeepsThePosition) {
     Step(1);  // the frame that reaches 0.5 s ends it
     EXPECT_FALSE(source->isPlaying());
     EXPECT_FALSE(source->isPaused());
+}
+
+TEST_F(SilentAudioTest, PositionStandsStillWhileTheAppIsPaused) {
+    source->Play();
+    Step(15);
+    GetEngine().SetWindowHidden(true);
+    Step(60);
+    EXPECT_NEAR(source->time(), 0.25, 1e-9);
+    GetEngine().SetWindowHidden(false);
+    Step(6);
+    EXPECT_NEAR(source->time(), 0.35, 1e-6);
 }
 
 TEST_F(SilentAudioTest, SoundIgnoresTimeScaleAndLoopsUntilStopped) {
@@ -160,6 +172,32 @@ TEST_F(DeviceAudioTest, SourceStateFollowsPlayPauseAndStop) {
     source->Stop();
     engine->Step(1.0 / 60);
     EXPECT_FALSE(source->isPlaying());
+}
+
+// The app paused (a full-screen ad, a minimised window): its sounds hold and go on at the resume; one
+// the game had paused stays paused, and one started meanwhile waits too.
+TEST_F(DeviceAudioTest, TheAppsPauseHoldsItsSoundsAndKeepsTheGamesOwnPauses) {
+    auto make = [](const char* name) {
+        auto* s = GameObject::Create(name)->AddComponent<AudioSource>();
+        s->clip = Tone(30, 22050);
+        s->loop = true;
+        s->Play();
+        return s;
+    };
+    make("Music");
+    AudioSource* paused = make("Paused");
+    paused->Pause();
+    engine->Step(1.0 / 60);
+    ASSERT_EQ(Mix_Paused(-1), 1);
+    engine->SetCoveredByOverlay(true);
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    make("Started behind the ad");
+    paused->UnPause();  // the game's own pause ends meanwhile: it plays from the resume on
+    EXPECT_EQ(Mix_Paused(-1), 3);
+    engine->SetCoveredByOverlay(false);
+    engine->Step(1.0 / 60);
+    EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
 TEST_F(DeviceAudioTest, ClipDroppedByItsOwnerLivesUntilItStops) {

@@ -73,6 +73,13 @@ TEST_F(InputWindowEventsTest, WindowEventsBecomeAppEvents) {
     Window(SDL_WINDOWEVENT_FOCUS_GAINED);
     Step();
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"Blur", "Pause", "Resume", "Focus"}));
+    // A minimised window pauses the app until it is restored.
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Step();
+    EXPECT_TRUE(engine->AppPaused());
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Step();
+    EXPECT_FALSE(engine->AppPaused());
     rec.Clear();
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -4,7 +4,9 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "engine/time.h"
+#include "engine/tween.h"
 #include "probe.h"
 
 namespace pf::testing {
@@ -212,6 +214,72 @@ TEST_F(LifecycleTest, AppEventsReachActiveComponentsAndQuitRunsOnce) {
     EXPECT_EQ(on->quits, 1);
     EXPECT_EQ(off->pauses + off->quits, 0);
     EXPECT_TRUE(GetEngine().QuitRequested());
+}
+
+// The app paused as a phone pauses it (a full-screen ad up, the window minimised): the scenes and their
+// clocks stand still, only what runs outside the game goes on, and work dispatched meanwhile runs on
+// resume, in order, after the events that ended the pause.
+TEST_F(LifecycleTest, APausedAppStandsStillAndRunsDispatchedWorkAfterItsResume) {
+    struct Outside : Component {
+        CallRecorder* rec = nullptr;
+        double real = 0;
+        bool RunsWhileAppPaused() const override { return true; }
+        void Update() override { real += Time::realDeltaTime(); }
+        void OnApplicationFocus(bool f) override { rec->Add(f ? "focus" : "blur"); }
+    };
+    struct Counting : Component {
+        int frames = 0, routineFrames = 0;
+        float tweened = 0;
+        void Update() override { ++frames; }
+        Routine Count() {
+            for (;;) {
+                co_await NextFrame();
+                ++routineFrames;
+            }
+        }
+    };
+    auto* outside = GameObject::Create("Outside")->AddComponent<Outside>();
+    outside->rec = &rec;
+    GameObject* g = GameObject::Create("Game");
+    auto* game = g->AddComponent<Counting>();
+    game->StartRoutine(game->Count());
+    Tween::Float(g, 0.f, 1.f, 1.f, [game](float v) { game->tweened = v; }).SetEase(Ease::Linear);
+    Step(20);
+
+    Engine& engine = GetEngine();
+    for (bool byWindow : {false, true}) {
+        SCOPED_TRACE(byWindow ? "window minimised" : "full-screen ad");
+        const int frames = game->frames, routineFrames = game->routineFrames;
+        const float tweened = game->tweened;
+        const double scaled = Time::time(), unscaled = Time::unscaledTime(), real = outside->real;
+        rec.Clear();
+        byWindow ? engine.SetWindowHidden(true) : engine.SetCoveredByOverlay(true);
+        engine.SendApplicationFocus(false);
+        engine.DispatchToMain([this] { rec.Add("first"); });
+        engine.DispatchToMain([this, &engine] {
+            rec.Add("second");
+            engine.DispatchToMain([this] { rec.Add("third"); });
+        });
+        Step(60);
+        EXPECT_EQ(game->frames, frames);
+        EXPECT_EQ(game->routineFrames, routineFrames);
+        EXPECT_EQ(game->tweened, tweened);
+        EXPECT_EQ(Time::time(), scaled);
+        EXPECT_EQ(Time::unscaledTime(), unscaled);
+        EXPECT_NEAR(outside->real - real, 1.0, 1e-6) << "the ad view counts real time";
+        EXPECT_EQ(rec.calls, (Calls{"blur"}));
+
+        engine.SendApplicationFocus(true);
+        byWindow ? engine.SetWindowHidden(false) : engine.SetCoveredByOverlay(false);
+        EXPECT_EQ(rec.calls, (Calls{"blur", "focus"})) << "nothing runs before the next frame";
+        Step();
+        EXPECT_EQ(rec.calls, (Calls{"blur", "focus", "first", "second", "third"}));
+        EXPECT_EQ(game->frames, frames + 1);
+        engine.DispatchToMain([this] { rec.Add("at once"); });
+        EXPECT_EQ(rec.calls.back(), "at once");
+    }
+    EXPECT_GT(game->tweened, 0.f);
+    EXPECT_LT(game->tweened, 1.f) << "the tween resumed where it stood";
 }
 
 }  // namespace

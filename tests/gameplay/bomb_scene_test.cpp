@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/prefs.h"
 #include "engine/render/sprite_renderer.h"
 #include "gameplay/bomb_controller.h"
+#include "gameplay/bomb_countdown_label.h"
 #include "gameplay/feature_spawner.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/game_play_locker.h"
@@ -79,9 +81,17 @@ TEST_F(BombSceneTest, AnUnansweredBombLosesTheLevelAndAReplayBringsAFreshOne) {
     Step();
     EXPECT_TRUE(bomb->tile->gameObject()->ActiveSelf());
     EXPECT_TRUE(bomb->bombPictureRenderer && bomb->bombPictureRenderer->gameObject()->ActiveSelf());
+    // The seconds left show on the tile as a whole number, rounded up.
+    auto* seconds = bomb->gameObject()->GetComponentInChildren<BombCountdownLabel>();
+    ASSERT_NE(seconds, nullptr);
+    EXPECT_TRUE(seconds->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(seconds->Shown(), static_cast<int>(std::ceil(bomb->time)));
+    while (bomb->time > 1.f) Step();
+    EXPECT_EQ(seconds->Shown(), 1);
 
-    Step(static_cast<int>(bomb->duration * 60) - frames + 1);
+    Step(static_cast<int>(bomb->time * 60) + 1);
     EXPECT_TRUE(bomb->HasExploded());
+    EXPECT_EQ(seconds->Shown(), 0);
     EXPECT_TRUE(GamePlayState::IsPausing());
     Step(12);  // the lose popup shows 0.15 s later
     bool lost = false;

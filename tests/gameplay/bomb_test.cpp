@@ -122,17 +122,24 @@ TEST_F(BombTest, ExplodingBehindAnOpenPopupQueuesTheLoss) {
     EXPECT_EQ(system->popupInfoList[0]->type, PopupType::GameLose);
 }
 
-TEST_F(BombTest, TheCountdownHoldsWhileAFullScreenAdHasTheFocus) {
+// The engine pauses the whole game behind a full-screen ad and while the window is minimised; the bomb
+// needs no hold of its own.
+TEST_F(BombTest, TheCountdownStandsStillWhileTheAppIsPaused) {
     Deal(kPairs);
-    GetEngine().SendApplicationFocus(false);  // the ad opens between two levels, before the bomb
     spawner->CreateBomb(1);
     BombController* bomb = ActiveBombs().at(0);
-    Step(600);
-    EXPECT_FLOAT_EQ(bomb->time, bomb->duration);
-    EXPECT_FALSE(bomb->HasExploded());
-    GetEngine().SendApplicationFocus(true);
     Step(150);
+    ASSERT_NEAR(bomb->radialAngle, 180.f, 1e-3f);
+    GetEngine().SetCoveredByOverlay(true);
+    Step(600);
     EXPECT_NEAR(bomb->radialAngle, 180.f, 1e-3f);
+    GetEngine().SetCoveredByOverlay(false);
+    GetEngine().SetWindowHidden(true);
+    Step(600);
+    EXPECT_FALSE(bomb->HasExploded());
+    GetEngine().SetWindowHidden(false);
+    Step(75);
+    EXPECT_NEAR(bomb->radialAngle, 90.f, 1e-3f);
 }
 
 TEST_F(BombTest, BombHidesWithItsTileAndFollowsIt) {

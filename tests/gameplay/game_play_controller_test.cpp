@@ -4,7 +4,11 @@
 #include "engine/app_options.h"
 #include "engine/time.h"
 #include "engine/input.h"
+#include "gameplay/booster_shuffle.h"
 #include "gameplay/game_play_locker.h"
+#include "gameplay/hammer_controller.h"
+#include "gameplay/tile_swap_texture_effect.h"
+#include "gameplay/tutorial_level3.h"
 #include "gameplay/top_panel.h"
 #include "play_scene_fixture.h"
 #include "popups/popup_ask_continue.h"
@@ -69,7 +73,7 @@ TEST_F(GamePlayControllerTest, AContinuationAfterTheTimeOutGivesThirtySecondsAnd
     EXPECT_NEAR(controller->remainingTime, 29, 0.05f);
 }
 
-TEST_F(GamePlayControllerTest, ReplayStartsTheSameLevelAgainOpenToTaps) {
+TEST_F(GamePlayControllerTest, ReplayStartsTheSameLevelAgainWithNoSelection) {
     StartAtLevel(4);
     GameBoard* board = GameBoard::Current();
     ASSERT_TRUE(RunUntil([&] { return !GamePlayLocker::IsLocked(); }));
@@ -79,13 +83,89 @@ TEST_F(GamePlayControllerTest, ReplayStartsTheSameLevelAgainOpenToTaps) {
     TileMatchManager::SelectTile(board->GetTile(match->locations.front().x, match->locations.front().y));
     TileMatchManager::SelectTile(board->GetTile(match->locations.back().x, match->locations.back().y));
     ASSERT_EQ(board->GetTileCount(), full - 2);
-    GamePlayLocker::Retain();  // an animation cut short by the replay
+    TileMatchManager::SelectTile(board->tileList.front());
+    ASSERT_TRUE(TileMatchManager::SelectedTile());
     GamePlayState::Restart();
     EXPECT_EQ(board->GetTileCount(), full);
     EXPECT_EQ(controller->remainingTime, static_cast<float>(controller->levelConfig.time));
-    // Only the new level's own spawn animation holds the board, and only while it runs.
-    EXPECT_TRUE(RunUntil([&] { return !GamePlayLocker::IsLocked(); }, 60));
+    EXPECT_FALSE(TileMatchManager::SelectedTile()) << "the first tap of the new level selects, not clears";
     EXPECT_EQ(controller->level, 4);
+}
+
+// Frames until the board takes taps again.
+int FramesLocked(const std::function<void()>& step) {
+    int frames = 0;
+    while (GamePlayLocker::IsLocked() && frames < 600) {
+        step();
+        ++frames;
+    }
+    return frames;
+}
+
+// A replay or a next level while an animation of the old level holds the input lock: the animation
+// stops and gives its own lock back, and the new level is held by its own spawn animation, for as long
+// as a level started from rest.
+TEST_F(GamePlayControllerTest, ReplayAndNextLevelDuringALockHolderKeepTheNewLevelsLock) {
+    StartAtLevel(7);  // hammers
+    auto step = [this] { Step(); };
+    ASSERT_TRUE(RunUntil([&] { return !GamePlayLocker::IsLocked(); }));
+    GamePlayState::Restart();
+    const int own = FramesLocked(step);
+    ASSERT_GT(own, 10);
+
+    GameBoard* board = GameBoard::Current();
+    Engine& engine = GetEngine();
+    const std::pair<const char*, std::function<void()>> holders[] = {
+        {"booster shuffle", [&] { engine.FindObjectOfType<BoosterShuffle>()->Use(); }},
+        {"flip wave",
+         [&] {
+             engine.FindObjectOfType<TileSwapTextureEffect>()->PlayEffect(board->GetTiles(), board->GetWidth(),
+                                                                          board->GetHeight(), nullptr);
+         }},
+        {"hammer strike", [&] { engine.FindObjectOfType<HammerController>()->PlayEffect(); }},
+    };
+    for (bool next : {false, true}) {
+        for (const auto& [name, start] : holders) {
+            SCOPED_TRACE(std::string(name) + (next ? ", next level" : ", replay"));
+            ASSERT_FALSE(GamePlayLocker::IsLocked());
+            start();
+            Step(3);
+            ASSERT_TRUE(GamePlayLocker::IsLocked());
+            if (next) {
+                UserData::current->userStatus.level = 7;  // the same board shape, so the timing compares
+                GamePlayState::NextLevel();
+            } else {
+                GamePlayState::Restart();
+            }
+            EXPECT_NEAR(FramesLocked(step), own, 1);
+            Step(120);
+            EXPECT_EQ(GamePlayLocker::Current()->lockCount, 0) << "every holder gave back exactly its own";
+        }
+    }
+}
+
+// The "Beat the clock" overlay holds the clock until the player taps it away, also when the level is
+// restarted from the pause popup, whose close lets play go on at once.
+TEST_F(GamePlayControllerTest, TheLevelThreeOverlayHoldsTheClockOnAReplayAsOnAFirstStart) {
+    StartAtLevel(3);
+    TutorialLevel3* overlay = GetEngine().FindObjectOfType<TutorialLevel3>();
+    ASSERT_TRUE(overlay);
+    const float full = static_cast<float>(controller->levelConfig.time);
+    for (bool replay : {false, true}) {
+        SCOPED_TRACE(replay ? "replay" : "first start");
+        if (replay) {
+            GamePlayState::Restart();
+            GamePlayState::Continue();  // the pause popup closes after asking for the restart
+        }
+        ASSERT_TRUE(overlay->Showing());
+        Step(180);
+        EXPECT_EQ(controller->remainingTime, full);
+        overlay->Continue();
+        ASSERT_FALSE(overlay->Showing());
+        GamePlayState::Continue();
+        Step(60);
+        EXPECT_NEAR(controller->remainingTime, full - 1, 0.05f);
+    }
 }
 
 TEST_F(GamePlayControllerTest, SpaceFreezesTheGameOnlyWithTheDeveloperOption) {

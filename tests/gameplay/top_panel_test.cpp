@@ -66,6 +66,29 @@ TEST_F(TopPanelTest, StarsAreCappedAtTheTargetAndIconsLightAsTheBarPassesTheirMi
                   std::count(seen[k].begin(), seen[k].end(), true));
 }
 
+// Matches in quick succession: each tween starts when its stars land (0.85 s after the match), so they
+// overlap. The bar never goes back and ends at the higher target; a new level's reset is not undone.
+TEST_F(TopPanelTest, OverlappingStarTweensNeverMoveTheBarBackwards) {
+    panel->SetCollectedStar(0, 100);
+    panel->OnStarsCollected(20, 0.85f);
+    Step(30);
+    panel->OnStarsCollected(20, 0.85f);
+    float previous = panel->starProgressImage->fillAmount;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        const float fill = panel->starProgressImage->fillAmount;
+        ASSERT_GE(fill, previous) << "frame " << frame;
+        previous = fill;
+    }
+    EXPECT_FLOAT_EQ(previous, 0.4f);
+
+    panel->OnStarsCollected(30, 0.f);
+    Step(5);
+    panel->SetCollectedStar(0, 100);  // the next level starts while the bar still fills
+    Step(60);
+    EXPECT_FLOAT_EQ(panel->starProgressImage->fillAmount, 0.f);
+}
+
 TEST_F(TopPanelTest, CoinTextFollowsTheCoinEvent) {
     Step();  // subscribes before its first frame
     EventDispatcher::Instance().NotifyEvent("coin_update", 1250);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "minigame/starting_layout.h"
 #include "minigame_scene_fixture.h"
 #include "solutions.h"
@@ -230,6 +233,43 @@ TEST_F(MinigameSceneTest, TheResultButtonsLeadHomeOrToAnotherGame) {
         EXPECT_EQ(engine->Scenes().ActiveScene()->Name(),
                   std::string(bc.opens) == "HomeStandIn" ? "GameStartScene" : "MinigameScene");
     }
+}
+
+TEST_F(MinigameSceneTest, APictureChosenFromTheRowIsCutOnEveryBoardAndShownInThePreviews) {
+    auto* chooser = engine->FindObjectOfType<MinigamePictureChooser>(true);
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_GE(chooser->count, 4) << "pictures to choose from";
+    EXPECT_EQ(chooser->Chosen(), 0);
+    auto textureOfPieces = [&](int board) {
+        return chooser->boards[static_cast<std::size_t>(board)].renderers.front()->sprite->texture.get();
+    };
+    auto allPiecesShare = [&](int board, Texture* t) {
+        for (const auto& r : chooser->boards[static_cast<std::size_t>(board)].renderers)
+            if (r->sprite->texture.get() != t) return false;
+        return true;
+    };
+    Texture* firstEasy = textureOfPieces(0);
+
+    GameObject* third = Find("Picture3");
+    ASSERT_NE(third, nullptr);
+    Input::InjectTap(third->FindChild("Face"));
+    Step();
+    EXPECT_EQ(chooser->Chosen(), 2);
+    ASSERT_EQ(chooser->boards.size(), 3u);
+    for (int b = 0; b < 3; ++b) {
+        EXPECT_EQ(textureOfPieces(b), chooser->pieces(2, chooser->boards[static_cast<std::size_t>(b)].size).get());
+        EXPECT_TRUE(allPiecesShare(b, textureOfPieces(b))) << "board " << b;
+    }
+    EXPECT_NE(textureOfPieces(0), firstEasy);
+    for (const auto& preview : chooser->previews) EXPECT_EQ(preview->sprite->texture, chooser->picture(2));
+    EXPECT_TRUE(third->FindChild("Selected")->ActiveSelf());
+    EXPECT_FALSE(Find("Picture1")->FindChild("Selected")->ActiveSelf());
+
+    // Once the puzzle runs its picture stays.
+    Choose(1);
+    Tap("StartButton");
+    chooser->Choose(0);
+    EXPECT_EQ(chooser->Chosen(), 2);
 }
 
 }  // namespace

@@ -115,29 +115,41 @@ TEST_F(AdsLocalNetworkTest, FillAndFailureRatesDecideTheLoads) {
     EXPECT_EQ(first, run());
 }
 
-TEST_F(AdsLocalNetworkTest, InterstitialTakesTheFocusAndClosesOnlyAfterItsCountdown) {
+// On a phone a full-screen ad is another screen: the game stops behind it, and what the SDK reports
+// meanwhile reaches the game when it runs again, after the focus.
+TEST_F(AdsLocalNetworkTest, InterstitialPausesTheGameAndClosesOnlyAfterItsCountdown) {
     Start();
     Ready(AdFormat::Interstitial, "inter");
     net->ShowInterstitial("inter");
     ASSERT_TRUE(net->Showing());
     EXPECT_FALSE(net->IsInterstitialReady("inter")) << "a shown ad is used up";
     Seconds(0.1);
-    EXPECT_EQ(lines, (std::vector<std::string>{"focus lost", "interstitial displayed"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"focus lost"}));
+    EXPECT_TRUE(engine.AppPaused());
 
     net->ShowRewardedAd("rw");
     Seconds(0.1);
-    EXPECT_EQ(lines.back(), "rewarded display failed (another ad is on screen)");
-
     Seconds(4.7);
     EXPECT_FALSE(net->CanClose());
     EXPECT_FALSE(net->Close());
     Seconds(0.1);
     EXPECT_TRUE(net->CanClose());
-    lines.clear();
+    EXPECT_EQ(lines, (std::vector<std::string>{"focus lost"})) << "nothing reaches the paused game";
     EXPECT_TRUE(net->Close());
     EXPECT_FALSE(net->Showing());
+    Seconds(0.2);
+    EXPECT_FALSE(engine.AppPaused());
+    EXPECT_EQ(lines, (std::vector<std::string>{"focus lost", "focus gained", "interstitial displayed",
+                                               "rewarded display failed (another ad is on screen)",
+                                               "interstitial hidden"}));
+
+    // A network that goes away with its ad up gives the game back.
+    Ready(AdFormat::Interstitial, "inter");
+    net->ShowInterstitial("inter");
     Seconds(0.1);
-    EXPECT_EQ(lines, (std::vector<std::string>{"focus gained", "interstitial hidden"}));
+    ASSERT_TRUE(engine.AppPaused());
+    net.reset();
+    EXPECT_FALSE(engine.AppPaused());
 }
 
 TEST_F(AdsLocalNetworkTest, RewardedAdPaysOnlyWhenWatchedToTheEnd) {
@@ -148,20 +160,18 @@ TEST_F(AdsLocalNetworkTest, RewardedAdPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_FALSE(net->CanClose()) << "the skip button comes after 3 s";
     Seconds(0.1);
     ASSERT_TRUE(net->Close());
-    Seconds(0.1);
-    EXPECT_EQ(lines, (std::vector<std::string>{"focus lost", "rewarded displayed", "focus gained", "rewarded hidden"}));
+    Seconds(0.2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"focus lost", "focus gained", "rewarded displayed", "rewarded hidden"}));
 
     Ready(AdFormat::Rewarded, "rw");
     net->ShowRewardedAd("rw");
-    Seconds(9.9);
-    EXPECT_EQ(lines.size(), 2u);
-    Seconds(0.1);
-    EXPECT_EQ(lines.back(), "rewarded reward received") << "paid while still on screen";
+    Seconds(10.1);
+    EXPECT_TRUE(net->Showing()->rewardEarned) << "paid while still on screen";
     Seconds(3);
     net->Close();
-    Seconds(0.1);
-    EXPECT_EQ(lines, (std::vector<std::string>{"focus lost", "rewarded displayed", "rewarded reward received",
-                                               "focus gained", "rewarded hidden"}));
+    Seconds(0.2);
+    EXPECT_EQ(lines, (std::vector<std::string>{"focus lost", "focus gained", "rewarded displayed",
+                                               "rewarded reward received", "rewarded hidden"}));
 
     net->ShowRewardedAd("rw");
     Seconds(0.1);

@@ -79,13 +79,15 @@ TEST_F(LocalAdViewTest, BannerSitsAtTheBottomAndRewardedAdClosesOnlyWithItsButto
     // A tap anywhere else on the ad is a click, not a close.
     Input::InjectTapAt({270, 480});
     Step(1);
-    EXPECT_EQ(Count(AdEventKind::Clicked), 1);
     EXPECT_TRUE(network->Showing());
+    EXPECT_TRUE(engine->AppPaused());
+    EXPECT_EQ(Count(AdEventKind::Clicked), 0) << "the paused game hears it when the ad has gone";
     // Closed early: no reward.
     Input::InjectTap(view->CloseButton()->gameObject());
     Step(2);
     EXPECT_FALSE(network->Showing());
     EXPECT_FALSE(view->FullScreenNode()->ActiveSelf());
+    EXPECT_EQ(Count(AdEventKind::Clicked), 1);
     EXPECT_EQ(Count(AdEventKind::RewardReceived), 0);
     EXPECT_EQ(Count(AdEventKind::Hidden), 1);
 }

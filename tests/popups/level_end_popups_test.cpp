@@ -69,6 +69,18 @@ TEST_F(LevelEndPopupsTest, WinRevealsStarsFillsThePigThenTakesTaps) {
     Wait(0.6);
     EXPECT_EQ(TextOf(win, "Panel/GoldPigCoinText"), "1022");
     EXPECT_NEAR(win->goldPigProgressImage->FillAmount(), 1022.f / 2400, 1e-4);
+    {
+        // The count and the capacity read as one text, centred on the bar.
+        auto* count = Find(win, "Panel/GoldPigCoinText")->GetComponent<Text>();
+        auto* cap = Find(win, "Panel/GoldPigMax")->GetComponent<Text>();
+        const RectTransform* a = count->gameObject()->Rect();
+        const RectTransform* b = cap->gameObject()->Rect();
+        const float countEnd = a->anchoredPosition.x + a->sizeDelta.x / 2;
+        EXPECT_NEAR(countEnd, b->anchoredPosition.x - b->sizeDelta.x / 2, 0.5f);
+        const float middle = countEnd + (cap->PreferredSize().x - count->PreferredSize().x) / 2;
+        const RectTransform* bar = Find(win, "Panel/GoldPigBar")->Rect();
+        EXPECT_NEAR(middle, bar->anchoredPosition.x, 1.f);
+    }
     // Taps beside it do nothing.
     TapBeside();
     EXPECT_FALSE(system->IsClear());
@@ -106,7 +118,7 @@ TEST_F(LevelEndPopupsTest, DoublingPaysOnceForAWatchedAdAndShowsTheReward) {
     FinishAd(true);
     EXPECT_EQ(Data().userStatus.coinCount, 121);
     EXPECT_EQ(coinUpdates, 1);
-    EXPECT_EQ(TextOf(win, "Panel/TextCoinLevel"), "      21");
+    EXPECT_EQ(TextOf(win, "Panel/TextCoinLevel"), "+42");
 
     Wait(0.6);
     Tap(Find(top, "Panel/ClaimButton"));

@@ -204,7 +204,20 @@ TEST_F(MenuPopupsTest, BoosterEarnedByFiveWatchedAdsKeepsProgressPerBooster) {
     Data().boosterData.findMatchAdsCount = 2;
     auto* hint = Open<PopupBuyBooster>(PopupType::BuyBooster, PopupOpenMode::Queue);
     hint->SetBoosterType(BoosterType::FindMatch);
+    hint->SetCallback([&] { return shuffles; }, [&](int v) { shuffles = v; });
     EXPECT_EQ(hint->watchAdsText->GetText(), "Watch Ads (2/5)");
+
+    // The popup goes while the ad is up (its scene is torn down): the watched ad still counts.
+    Data().boosterData.findMatchAdsCount = 4;
+    Wait(0.3);
+    ads->SetReady(AdFormat::Rewarded, "rw");
+    Tap(Find(hint, "Panel/Btn_WatchAds"));
+    ASSERT_TRUE(ads->showing);
+    Destroy(hint->gameObject());
+    Step();
+    FinishAd(true);
+    EXPECT_EQ(Data().boosterData.findMatchAdsCount, 0);
+    EXPECT_EQ(shuffles, 2);
 }
 
 }  // namespace

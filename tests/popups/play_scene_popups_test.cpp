@@ -93,6 +93,8 @@ TEST_F(PlayScenePopupsTest, WinDoubledByAWatchedAdThenTheNextLevelAfterAnInterst
     Tap("Panel/Btn_DoubleCoins");
     ASSERT_TRUE(ads->showing);
     ads->CloseAd(true);
+    EXPECT_EQ(Status().coinCount, paid) << "the game is paused behind the ad";
+    Step();  // the focus comes back, then the reward
     EXPECT_EQ(Status().coinCount, 2 * paid);
     ASSERT_TRUE(Shown(PopupType::Reward));
     Tap("Panel/ClaimButton");
@@ -112,12 +114,36 @@ TEST_F(PlayScenePopupsTest, WinDoubledByAWatchedAdThenTheNextLevelAfterAnInterst
     EXPECT_GT(GameBoard::Current()->GetTileCount(), 0);
 }
 
+// Another window taking the focus stops play behind the pause popup, as the pause button does; our own
+// full-screen ads take the focus too, and the game simply waits behind them.
+TEST_F(PlayScenePopupsTest, LosingTheWindowFocusOpensThePausePopupOurOwnAdsDoNot) {
+    Start(4);
+    ManagerAds::ShowRewardedAd([] {});
+    ASSERT_TRUE(ads->showing);
+    Step(30);
+    EXPECT_TRUE(popups->IsClear());
+    ads->CloseAd(false);
+    Step(30);
+    EXPECT_TRUE(popups->IsClear());
+
+    GetEngine().SendApplicationFocus(false);
+    ASSERT_TRUE(Shown(PopupType::GamePause));
+    EXPECT_TRUE(GamePlayState::IsPausing());
+    GetEngine().SendApplicationFocus(true);
+    GetEngine().SendApplicationFocus(false);
+    Step(30);
+    EXPECT_EQ(popups->popupInfoList.size(), 1u) << "one pause popup, however often the focus goes";
+}
+
 TEST_F(PlayScenePopupsTest, TimeUpContinuedByAnAdAddsThirtySeconds) {
     Start(4);
     RunOutTheClock();
     ASSERT_TRUE(Shown(PopupType::AskContinue));
     Tap("Panel/ContinueButton");
     ASSERT_TRUE(ads->showing);
+    // The ad runs longer than the popup's own countdown: the countdown stands still behind it.
+    Step(600);
+    EXPECT_TRUE(Shown(PopupType::AskContinue));
     ads->CloseAd(true);
     ASSERT_TRUE(Gone());
     EXPECT_NEAR(controller->remainingTime, 30, 0.1f);

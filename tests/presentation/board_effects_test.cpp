@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "gameplay/game_play_state.h"
 #include "presentation/audio_manager.h"
 #include "presentation/sound_synth.h"
 #include "presentation/spawn_tile_effect.h"
@@ -107,6 +108,22 @@ TEST_F(BoardEffectsTest, StarPoolGrowsWhileStarsAreInFlight) {
     Step(60);
     TileMatchManager::TileMatchSucceededEvent.Raise(ten);
     EXPECT_EQ(effects.match->starObjectPool.Size(), 25u) << "landed stars are reused";
+}
+
+TEST_F(BoardEffectsTest, ANewBoardClearsTheLastPathAndItsStarsAtOnce) {
+    for (Event<>* newBoard : {&GamePlayState::GameNextLevelEvent, &GamePlayState::GamePreRestartEvent}) {
+        TileMatchManager::TileMatchSucceededEvent.Raise(Path({{0, 0}, {-1, 0}, {-1, 2}, {0, 2}}));
+        Step();
+        ASSERT_GT(effects.match->lineMatchObjectPool.ActiveCount(), 0u);
+        ASSERT_GT(VisibleStars(), 0u);
+        const int stars = UserData::current->userStatus.starCount;
+        newBoard->Raise();
+        EXPECT_EQ(effects.match->lineMatchObjectPool.ActiveCount(), 0u);
+        EXPECT_EQ(VisibleStars(), 0u);
+        EXPECT_EQ(UserData::current->userStatus.starCount, stars) << "the stars stay credited";
+        Step(60);  // the cancelled fades do not bring anything back
+        EXPECT_EQ(effects.match->lineMatchObjectPool.ActiveCount(), 0u);
+    }
 }
 
 TEST_F(BoardEffectsTest, WithoutStarsTheLineAndSoundStillPlay) {

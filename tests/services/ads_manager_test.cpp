@@ -93,7 +93,8 @@ TEST_F(AdsManagerTest, InitHandsSettingsToTheSdkAndLoadsEveryFormatOnceReady) {
 
     EXPECT_EQ(net->sdkKey, "sdk-key");
     EXPECT_EQ(net->userId, "device-42");
-    EXPECT_TRUE(log.Contains("USER ID: device-42"));
+    EXPECT_TRUE(log.Contains("USER ID: (advertising id)"));
+    EXPECT_FALSE(log.Contains("device-42")) << "the advertising id never reaches the log";
     EXPECT_FALSE(net->consent);
     EXPECT_EQ(net->initIds, (std::vector<std::string>{"banner-u", "inter-u", "rw-u", "banner-r", "inter-u", "rw-r"}));
     ASSERT_TRUE(ManagerAds::instance);
@@ -129,6 +130,8 @@ TEST_F(AdsManagerTest, InitAgainReplacesTheManagerAndHandlesEachEventOnce) {
 
     net->CompleteLoad(AdFormat::Interstitial, "inter-u");
     ManagerAds::ShowInterstitial();
+    net->CloseAd(false);
+    engine.Step(1.0 / 60);  // what the ad raised reaches the game once it runs again
     EXPECT_EQ(apiCalls, 1) << "one displayed interstitial is one partner report";
     net->FailLoad(AdFormat::Rewarded, "rw-u");
     EXPECT_EQ(ManagerAds::retryAttempt, 1);
@@ -257,6 +260,7 @@ TEST_F(AdsManagerTest, RewardRunsOnlyForAWatchedAdAndOnlyOnce) {
 
     // Closed early: no reward, no partner call.
     net->CloseAd(false);
+    engine.Step(1.0 / 60);
     EXPECT_EQ(granted, 0);
     EXPECT_EQ(apiCalls, 0);
     EXPECT_EQ(net->rwLoads.back(), "rw-u") << "a closed ad is replaced";
@@ -264,6 +268,8 @@ TEST_F(AdsManagerTest, RewardRunsOnlyForAWatchedAdAndOnlyOnce) {
     net->CompleteLoad(AdFormat::Rewarded, "rw-u");
     ManagerAds::ShowRewardedAd([&] { granted += 1; });
     net->CloseAd(true);
+    EXPECT_EQ(granted, 0) << "the game is paused behind the ad";
+    engine.Step(1.0 / 60);
     EXPECT_EQ(granted, 1);
     EXPECT_EQ(apiCalls, 1);
     EXPECT_FALSE(ManagerAds::rewardedAction);
@@ -279,6 +285,7 @@ TEST_F(AdsManagerTest, RewardRunsOnlyForAWatchedAdAndOnlyOnce) {
         ManagerAds::ShowRewardedAd([&] { granted += 10; });
     });
     net->CloseAd(true);
+    engine.Step(1.0 / 60);
     EXPECT_EQ(granted, 2);
     EXPECT_TRUE(ManagerAds::rewardedAction);
 }
@@ -371,7 +378,15 @@ TEST_F(AdsManagerTest, CoffeeBreakNeedsAPartnerSevenActionsTheIntervalAndAReadyA
     EXPECT_EQ(net->shows, 1) << "the ad comes one real second into the break";
     EXPECT_EQ(ManagerAds::ActionCount, 0);
     EXPECT_EQ(ManagerAds::interTimer, 0);
-    engine.StepFrames(61, 1.0 / 60);
+    // The game stands still behind the ad, the break with it: the second after the ad counts from
+    // its close, however long the ad stays up.
+    engine.StepFrames(300, 1.0 / 60);
+    EXPECT_TRUE(coffee->Running());
+    EXPECT_EQ(Time::timeScale(), 0);
+    net->CloseAd(false);
+    engine.StepFrames(59, 1.0 / 60);
+    EXPECT_TRUE(coffee->Running());
+    engine.StepFrames(2, 1.0 / 60);
     EXPECT_FALSE(coffee->Running());
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(cover->ActiveSelf());

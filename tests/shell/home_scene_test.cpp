@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -20,6 +21,7 @@
 #include "engine/audio_source.h"
 #include "shell/game_start_controller.h"
 #include "shell/input_field.h"
+#include "shell/home_tab_highlight.h"
 #include "shell/start_bottom_ui_view.h"
 
 namespace pf::testing {
@@ -35,6 +37,21 @@ std::string TextOf(GameObject* g) {
 class HomeScene : public HomeSceneFixture {
 protected:
     // Closes the reward popup a grant opened, as its receive button does, and lets it fade out.
+    // The rewarded ad on screen plays to its end and closes; the game, paused behind it, gets the focus
+    // back and then the reward.
+    void WatchToTheEnd() {
+        ads->CloseAd(true);
+        Step();
+    }
+    // Takes the reward popup on screen and runs until what its close started (the free-coin bar) runs.
+    void StartTheBar(PopupFreeCoin* popup) {
+        auto* reward = Live<PopupReward>();
+        ASSERT_NE(reward, nullptr);
+        StepSeconds(0.6);
+        reward->Receive();
+        for (int i = 0; i < 120 && Tween::CountOf(popup->imageProgress->gameObject()) == 0; ++i) Step();
+        ASSERT_GT(Tween::CountOf(popup->imageProgress->gameObject()), 0);
+    }
     void CollectReward() {
         if (auto* reward = Live<PopupReward>()) {
             StepSeconds(0.6);
@@ -43,7 +60,7 @@ protected:
         StepSeconds(1.0);  // its fade, then what its close starts (the free-coin bar fills in 0.5 s)
     }
     PopupDailyBonus* OpenDailyBonus() {
-        Tap("DailyBonusButton");
+        Tap("TabDailyBonus");
         StepSeconds(0.4);
         return Live<PopupDailyBonus>();
     }
@@ -73,8 +90,13 @@ TEST_F(HomeScene, TabBarStaysAboveItsOwnViewsOnly) {
     LoadHome();
     auto* bar = Live<StartBottomUIView>();
     ASSERT_NE(bar, nullptr);
+    auto* lit = Live<HomeTabHighlight>();
+    ASSERT_NE(lit, nullptr);
+    Step();
+    EXPECT_EQ(lit->Current(), HomeTabHighlight::kHome) << "the home tab shows that home is up";
     Tap("TabDailyBonus");
     EXPECT_EQ(bar->canvas->sortingOrder, StartBottomUIView::kSortingAbovePopup);
+    EXPECT_EQ(lit->Current(), HomeTabHighlight::kDaily);
     ASSERT_NE(Live<PopupDailyBonus>(), nullptr);
     StepSeconds(0.4);
     // Over the bonus view the bar is still tappable: the profile covers it.
@@ -84,6 +106,7 @@ TEST_F(HomeScene, TabBarStaysAboveItsOwnViewsOnly) {
     Tap("TabTheme");
     EXPECT_EQ(bar->canvas->sortingOrder, StartBottomUIView::kSortingAbovePopup);
     StepSeconds(0.5);
+    EXPECT_EQ(lit->Current(), HomeTabHighlight::kTheme);
     EXPECT_EQ(Live<PopupDailyBonus>(), nullptr);
     Tap("TabDailyBonus");
     EXPECT_EQ(bar->canvas->sortingOrder, StartBottomUIView::kSortingAbovePopup);
@@ -94,6 +117,7 @@ TEST_F(HomeScene, TabBarStaysAboveItsOwnViewsOnly) {
     StepSeconds(0.5);
     EXPECT_EQ(Live<PopupDailyBonus>(), nullptr);
     EXPECT_TRUE(PopupSystem::Instance()->IsClear());
+    EXPECT_EQ(lit->Current(), HomeTabHighlight::kHome);
     Tap("ProfileButton");
     ASSERT_NE(Live<PopupProfile>(), nullptr);
     EXPECT_EQ(bar->canvas->sortingOrder, StartBottomUIView::kSortingUnderPopup);
@@ -168,7 +192,9 @@ TEST_F(HomeScene, DailyBonusDoubledByAnAdAndWrapsAfterTheSeventhDay) {
     EXPECT_TRUE(Shown(popup->buttonReceiveX2));
     MakeRewardedReady();
     Tap("ButtonReceiveX2");
-    ads->CloseAd(true);
+    ASSERT_TRUE(ads->showing);
+    EXPECT_TRUE(engine->AppPaused());
+    WatchToTheEnd();
     EXPECT_EQ(Data().userStatus.coinCount, 140);
     CollectReward();
     EXPECT_EQ(Data().rewardData.dailyBonusProgress, 0);
@@ -188,8 +214,11 @@ TEST_F(HomeScene, FreeCoinsCycleToTheFinalRewardAndLock) {
     for (int ad = 1; ad <= 5; ++ad) {
         MakeRewardedReady();
         Tap("WatchAdsButton");
-        ads->CloseAd(true);
+        ASSERT_TRUE(ads->showing);
+        WatchToTheEnd();
         EXPECT_EQ(Data().rewardData.freeCoinProgress, ad);
+        EXPECT_TRUE(Shown(popup->watchAdsButton)) << "the focus came back while the ad's reward was under way";
+        EXPECT_FALSE(Shown(popup->resetText));
         // Paid, and until the bar has filled another press is ignored.
         MakeRewardedReady();
         popup->WatchAdsButtonPressed();
@@ -221,6 +250,60 @@ TEST_F(HomeScene, FreeCoinsCycleToTheFinalRewardAndLock) {
     EXPECT_EQ(Data().rewardData.freeCoinProgress, 0);
     EXPECT_EQ(popup->textProgress->GetText(), "0/5");
     EXPECT_TRUE(Shown(popup->watchAdsButton));
+}
+
+// The fifth ad: refreshes while its bar fills (the app's focus and pause events) keep the cycle, and
+// the final reward is paid whether the bar ends with the popup open or the popup is closed first.
+TEST_F(HomeScene, FreeCoinsFinalRewardSurvivesRefreshesAndAClose) {
+    struct Case {
+        const char* name;
+        const char* lastFinal;  // empty: the first cycle
+        bool closeDuringFill;
+    };
+    const Case cases[] = {{"first cycle, bar ends", "", false},
+                          {"later cycle, popup closed while the bar fills", "2026-12-21 09:00:00", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCalendar({2026, 12, 22, 18, 0, 0});
+        UserData::Load(false);
+        Data().userStatus.coinCount = 0;
+        const int shuffles = Data().boosterData.shuffleCount;
+        Data().rewardData.freeCoinProgress = 4;
+        Data().rewardData.lastReceiveFinalFreeCoinTime = c.lastFinal;
+        LoadHome();
+        Tap("FreeCoinButton");
+        StepSeconds(0.4);
+        auto* popup = Live<PopupFreeCoin>();
+        ASSERT_NE(popup, nullptr);
+        MakeRewardedReady();
+        Tap("WatchAdsButton");
+        WatchToTheEnd();
+        ASSERT_EQ(Data().rewardData.freeCoinProgress, 5);
+        StartTheBar(popup);
+        engine->SendApplicationFocus(false);
+        engine->SendApplicationFocus(true);
+        engine->SendApplicationPause(true);
+        engine->SendApplicationPause(false);
+        EXPECT_EQ(Data().rewardData.freeCoinProgress, 5);
+        EXPECT_FALSE(Shown(popup->resetText)) << "not done for today before the final reward";
+        if (c.closeDuringFill) {
+            popup->CloseInternal();
+            StepSeconds(0.5);
+        }
+        CollectReward();
+        EXPECT_EQ(Data().userStatus.coinCount, 100 + 1500);
+        EXPECT_EQ(Data().boosterData.shuffleCount, shuffles + 50);
+        EXPECT_EQ(Data().rewardData.lastReceiveFinalFreeCoinTime.substr(0, 10), "2026-12-22");
+        if (c.closeDuringFill) {
+            Tap("FreeCoinButton");
+            StepSeconds(0.4);
+            popup = Live<PopupFreeCoin>();
+            ASSERT_NE(popup, nullptr);
+        }
+        EXPECT_EQ(popup->textProgress->GetText(), "5/5");
+        EXPECT_TRUE(Shown(popup->resetText)) << "the cycle is done for today";
+        EXPECT_FALSE(Shown(popup->watchAdsButton));
+    }
 }
 
 TEST_F(HomeScene, RenamedPlayerShowsAtOnceAndIsSaved) {

@@ -1,0 +1,88 @@
+#include "content/popups/partner_popups.h"
+
+#include "content/popups/popup_widgets.h"
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
+#include "presentation/art/game_art.h"
+#include "services/manager_quenta.h"
+#include "services/manager_quenta_popups.h"
+
+namespace pf {
+namespace {
+
+using namespace PopupWidgets;
+
+// Above the popups, below the scene loader's cover.
+constexpr int kSortingOrder = 900;
+
+Prefab BalanceToast() {
+    return {"PopUpBalance", [](GameObject& g) {
+                g.SetActive(false);
+                RectTransform& r = g.EnsureRect();
+                r.anchorMin = r.anchorMax = {0.5f, 1.f};
+                r.pivot = {0.5f, 0.5f};
+                r.anchoredPosition = {0, -300};
+                r.sizeDelta = {820, 200};
+                auto* group = g.AddComponent<UIGroup>();
+                group->blocksRaycasts = false;  // a toast never takes a tap meant for the game
+                AddImage(&g, GameArt::Panel(PanelStyle::Popup), true)->raycastTarget = false;
+                Picture(&g, "Coin", GameArt::Coin(), {-300, 0}, {130, 130});
+                Label(&g, "Title", "Quenta balance updated", {70, 30}, {580, 80}, 52, kInk);
+                Label(&g, "Detail", "Thanks for watching! Your reward is on its way.", {70, -40}, {580, 60}, 34,
+                      kSoftInk, false);
+                g.AddComponent<UIElement_PopUpBalance>();
+            }};
+}
+
+GameObject* Invitation(GameObject* parent, ManagerQuenta* manager) {
+    GameObject* root = GameObject::CreateUI("PopUp20Minutes", parent);
+    PopupRoot(*root);
+    // A dim cover that takes every tap beside the dialog.
+    GameObject* cover = GameObject::CreateUI("Cover", root);
+    cover->EnsureRect().StretchToParent();
+    AddImage(cover, GameArt::White(), false, Color{0, 0, 0, 0.55f});
+    auto* view = root->AddComponent<UIElement_PopUp20Minutes>();
+    Handle<UIElement_PopUp20Minutes> self(view);
+    Handle<ManagerQuenta> owner(manager);
+
+    GameObject* panel = Panel(root, {900, 1040}, "20 MINUTES!", ButtonColor::Orange);
+    Picture(panel, "Gift", GameArt::Icon(IconArt::Gift), {0, 230}, {260, 260});
+    Label(panel, "Message", "You've played 20 minutes.", {0, 30}, {760, 90}, 54, kInk);
+    Label(panel, "Detail", "Open Quenta to collect the rewards your play has earned.", {0, -60}, {760, 110}, 40,
+          kSoftInk, false);
+    CaptionButton(panel, "OpenButton", ButtonColor::Green, "OPEN QUENTA", {0, -300}, {600, 170}, [owner] {
+        if (ManagerQuenta* m = owner.Get()) m->ClickDownload();
+    });
+    CloseCross(panel, [self] {
+        if (auto* v = self.Get()) v->Close();
+    });
+    return root;
+}
+
+}  // namespace
+
+ManagerQuenta* BuildManagerQuenta() {
+    if (Engine::Exists())
+        if (GameObject* live = Engine::Current().FindObject(ManagerQuenta::kObjectName))
+            if (auto* m = live->GetComponent<ManagerQuenta>(); m && !m->IsDestroying()) return m;
+
+    GameObject* g = GameObject::CreateUI(ManagerQuenta::kObjectName, nullptr);
+    DontDestroyOnLoad(g);
+    auto* canvas = g->AddComponent<Canvas>();
+    canvas->sortingOrder = kSortingOrder;
+    auto* scaler = g->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    auto* manager = g->AddComponent<ManagerQuenta>();
+    manager->popUpBalance = BalanceToast();
+    manager->toastParent = g;
+    manager->popUp20Minutes = Invitation(g, manager)->GetHandle();
+    return manager;
+}
+
+}  // namespace pf

@@ -1,0 +1,81 @@
+#include "services/embedded_partner_service.h"
+
+#include <deque>
+#include <fstream>
+#include <mutex>
+
+#include "engine/data_dir.h"
+#include "engine/log.h"
+#include "partner/partner_server.h"
+
+namespace pf {
+namespace {
+
+struct State {
+    std::unique_ptr<partner::PartnerServer> server;
+    std::mutex logMutex;
+    std::deque<std::string> lines;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+constexpr std::size_t kMaxQueuedLines = 200;
+
+}  // namespace
+
+bool EmbeddedPartnerService::Start(std::string* error) {
+    State& s = S();
+    if (s.server && s.server->Running()) return true;
+    partner::ServerOptions options;
+    options.dataDir = DataDir::Path() / kFolder;
+    options.port = 0;
+    // The game's log is not thread-safe: the server's threads only queue their lines.
+    options.log = [](const std::string& line) {
+        State& st = S();
+        std::lock_guard lock(st.logMutex);
+        if (st.lines.size() < kMaxQueuedLines) st.lines.push_back(line);
+    };
+    auto server = std::make_unique<partner::PartnerServer>(std::move(options));
+    if (!server->Start(error)) return false;
+    s.server = std::move(server);
+    DrainLog();
+    return true;
+}
+
+void EmbeddedPartnerService::Stop() {
+    State& s = S();
+    if (!s.server) return;
+    s.server->Stop();
+    s.server.reset();
+    DrainLog();
+}
+
+bool EmbeddedPartnerService::Running() { return S().server && S().server->Running(); }
+
+PartnerEndpoint EmbeddedPartnerService::Endpoint() {
+    if (!Running()) return {};
+    return {S().server->BaseUrl(), S().server->CaFile().string()};
+}
+
+std::string EmbeddedPartnerService::PublicKeyPem() {
+    if (!Running()) return {};
+    std::ifstream in(S().server->PublicKeyFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void EmbeddedPartnerService::DrainLog() {
+    std::deque<std::string> lines;
+    {
+        State& s = S();
+        std::lock_guard lock(s.logMutex);
+        lines.swap(s.lines);
+    }
+    for (const std::string& line : lines) Log::Info(line);
+}
+
+partner::PartnerServer* EmbeddedPartnerService::Server() { return S().server.get(); }
+
+}  // namespace pf

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+namespace pf {
+
+// Where the partner service answers once the partner manager has set it up: the base address
+// ("https://127.0.0.1:<port>" for the service embedded in the game, else the configured host) and the
+// certificate authority to verify it against (empty: the system's). The game's other clients of the
+// same service (remote configuration, analytics) take it from here.
+struct PartnerEndpoint {
+    std::string baseUrl;
+    std::string caFile;
+
+    bool Ready() const { return !baseUrl.empty(); }
+
+    static const PartnerEndpoint& Current() { return Slot(); }
+    static void Set(PartnerEndpoint endpoint) { Slot() = std::move(endpoint); }
+
+private:
+    static PartnerEndpoint& Slot() {
+        static PartnerEndpoint current;
+        return current;
+    }
+};
+
+}  // namespace pf
