@@ -24,10 +24,15 @@ now_ms() { date +%s%3N; }
 # The game only reads prefs.json unless a sound switch changes; it must come through whole all the same.
 printf '{\n  "sfx": 1,\n  "bgm": 0\n}\n' >"$dir/prefs.json"
 # A whole run, to know how long one lasts on this machine.
+# The quickest of three, as other work on the machine only slows runs down.
 frames=6000
-start=$(now_ms)
-"$game" --headless --autoplay --seed 1 --frames "$frames" --data-dir "$dir/" >/dev/null 2>&1
-length=$(( $(now_ms) - start ))
+length=0
+for seed in 1 2 3; do
+  start=$(now_ms)
+  "$game" --headless --autoplay --seed "$seed" --frames "$frames" --data-dir "$dir/" >/dev/null 2>&1
+  took=$(( $(now_ms) - start ))
+  if [ "$length" -eq 0 ] || [ "$took" -lt "$length" ]; then length=$took; fi
+done
 [ "$length" -gt 0 ] || length=1
 echo "one run of $frames frames takes ${length} ms"
 
