@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "content/boot_scene.h"
 #include "content/home_scene_popups.h"
 #include "content/home_scene_ui.h"
+#include "content/options_menu.h"
 #include "content/popups/popup_templates.h"
 #include "data/serialize_event_handler.h"
 #include "data/user_data.h"
@@ -28,6 +30,7 @@
 #include "presentation/sound_synth.h"
 #include "presentation/theme_pool.h"
 #include "shell/auto_player.h"
+#include "shell/back_key.h"
 #include "shell/button_free_coin.h"
 #include "shell/button_gold_pig.h"
 #include "shell/coin_ui_view.h"
@@ -54,12 +57,8 @@ Canvas* MakeCanvas(GameObject* g, int sortingOrder) {
     auto* scaler = g->AddComponent<CanvasScaler>();
     scaler->referenceResolution = kReference;
     // As in play: a screen narrower than the portrait reference keeps its width, a wider one its
-    // height, so the column of buttons always fits between the top bar and the tabs.
-    scaler->matchWidthOrHeight = 0;
-    if (Graphics* graphics = Graphics::Instance()) {
-        const Vec2 screen = graphics->ScreenSizeF();
-        if (screen.y > 0 && screen.x / screen.y > kReference.x / kReference.y) scaler->matchWidthOrHeight = 1;
-    }
+    // height, so the column of buttons always fits between the top bar and the tabs, also after a resize.
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     return canvas;
 }
 
@@ -83,6 +82,33 @@ void EnsureRunServices() {
     AudioManager::SetBGMEnable(PlayerPrefs::GetInt("bgm", 1) == 1);
 }
 
+// Keeps the home background covering the window, whatever its shape, also after a resize.
+class HomeBackgroundFit : public Component {
+  public:
+    Camera* camera = nullptr;
+    SpriteRenderer* renderer = nullptr;
+
+    void Fit() {
+        Graphics* graphics = Graphics::Instance();
+        if (!camera || !renderer || !renderer->sprite || !graphics) return;
+        fitted = graphics->ScreenSize();
+        const Vec2 size = renderer->sprite->WorldSize();
+        const Vec2 screen = graphics->ScreenSizeF();
+        if (size.x <= 0 || size.y <= 0 || screen.y <= 0) return;
+        const float viewHeight = 2 * camera->orthographicSize;
+        const float aspect = screen.x / screen.y;
+        // A little larger than the view, so the soft shapes near the edges are cut by the window.
+        const float scale = std::max(viewHeight / size.y, viewHeight * aspect / size.x) * 1.25f;
+        transform().localScale = {scale, scale};
+    }
+    void LateUpdate() override {
+        if (Graphics* graphics = Graphics::Instance(); graphics && !(graphics->ScreenSize() == fitted)) Fit();
+    }
+
+  private:
+    Size2 fitted{};
+};
+
 void BuildBackground() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->transform.localPosition = {0, 0, -10};
@@ -96,18 +122,10 @@ void BuildBackground() {
     auto* controller = background->AddComponent<BackgroundController>();
     controller->themePool = ThemePool::Game();
     controller->UpdateBackGroundSprite();
-    if (renderer->sprite) {
-        // Cover any portrait or landscape window.
-        const Vec2 size = renderer->sprite->WorldSize();
-        const float viewHeight = 2 * camera->orthographicSize;
-        float aspect = 1080.f / 1920.f;
-        if (Graphics* graphics = Graphics::Instance()) {
-            const Vec2 screen = graphics->ScreenSizeF();
-            if (screen.y > 0) aspect = screen.x / screen.y;
-        }
-        const float scale = std::max(viewHeight / size.y, viewHeight * aspect / size.x) * 1.25f;
-        background->transform.localScale = {scale, scale};
-    }
+    auto* fit = background->AddComponent<HomeBackgroundFit>();
+    fit->camera = camera;
+    fit->renderer = renderer;
+    fit->Fit();
 }
 
 // A tall round-cornered side button: an icon with a caption under it.
@@ -247,6 +265,7 @@ void BuildTabBar() {
 }  // namespace
 
 void BuildHomeScene(Scene&) {
+    EnsureBootServices();
     EnsureRunServices();
     BuildBackground();
 
@@ -260,7 +279,13 @@ void BuildHomeScene(Scene&) {
     BuildMiddle(canvas, controller);
     BuildTabBar();
     RegisterHomePopupTemplates();
-    BuildPopupCanvas();
+    PopupSystem* popups = BuildPopupCanvas();
+    // The daily bonus and the themes are the tab bar's views: they sit above the bar, which stays usable.
+    for (PopupType tabView : {PopupType::DailyBonus, PopupType::Theme})
+        popups->reservedBottomFor[tabView] = LocalAdView::kBannerHeight + kTabBarHeight;
+    // Esc closes the top popup; the home screen itself has nothing to go back to.
+    GameObject::Create("BackKey")->AddComponent<BackKey>();
+    BuildOptionsMenu();
     controllerObject->SetActive(true);
     // The self-playing demo starts from here and stays for the whole run.
     if (AppOptions::Get().autoplay) AutoPlayer::Ensure();

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "content/popups/popup_widgets.h"
 #include "engine/render/text_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -103,9 +104,8 @@ GameObject* DialogPanel(GameObject& root, const std::string& title, Vec2 size) {
 }
 
 Button* CloseButton(GameObject* panel, std::function<void()> onClick) {
-    GameObject* g = Node("CloseButton", panel, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-40, -30}, {130, 130});
-    Image* image = AddImage(g, GameArt::Icon(IconArt::Close));
-    return MakeButton(g, image, std::move(onClick));
+    // The one close button of every dialog in the game.
+    return PopupWidgets::CloseCross(panel, std::move(onClick));
 }
 
 }  // namespace pf::home_ui

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/boot_scene.h"
 #include "content/minigame_scene_art.h"
 #include "content/minigame_scene_picker.h"
 #include "engine/graphics.h"
@@ -28,6 +29,7 @@
 #include "presentation/art/game_art.h"
 #include "presentation/background_controller.h"
 #include "presentation/theme_pool.h"
+#include "shell/back_key.h"
 
 namespace pf {
 namespace {
@@ -370,6 +372,45 @@ MinigameDifficultyPicker::Board BuildBoard(int level, int size, const std::strin
     return board;
 }
 
+// Keeps the board's tray whole in any window: the view is the authored one, widened (zoomed out) for
+// windows narrower than the tray, and the backdrop grows with it. Redone when the window changes size.
+class MinigameViewFit : public Component {
+  public:
+    static constexpr float kViewHalfHeight = 5;  // the authored view
+    static constexpr float kHalfWidthNeeded = (kBoardSide + 0.4f) * 0.5f + 0.45f;
+    Camera* camera = nullptr;
+    SpriteRenderer* backdrop = nullptr;
+
+    void Fit() {
+        Graphics* graphics = Graphics::Instance();
+        if (!camera || !graphics) return;
+        fitted = graphics->ScreenSize();
+        const float aspect = camera->Aspect();
+        if (!(aspect > 0)) return;
+        const float size = std::max(kViewHalfHeight, kHalfWidthNeeded / aspect);
+        camera->orthographicSize = size;
+        // The player's theme covers the whole view, whatever the window's shape.
+        fittedSprite = backdrop ? backdrop->sprite.get() : nullptr;
+        if (fittedSprite) {
+            const Vec2 art = fittedSprite->WorldSize();
+            const float viewH = 2 * size, viewW = viewH * aspect;
+            if (art.x > 0 && art.y > 0) {
+                const float k = std::max(viewW / art.x, viewH / art.y);
+                backdrop->gameObject()->transform.localScale = {k, k};
+            }
+        }
+    }
+    void LateUpdate() override {
+        Graphics* graphics = Graphics::Instance();
+        if (!graphics) return;
+        if (!(graphics->ScreenSize() == fitted) || (backdrop && backdrop->sprite.get() != fittedSprite)) Fit();
+    }
+
+  private:
+    Size2 fitted{};
+    const Sprite* fittedSprite = nullptr;
+};
+
 }  // namespace
 
 int MinigameDurationFor(int level) {
@@ -386,6 +427,7 @@ int MinigameDurationFor(int level) {
 }
 
 void BuildMinigameScene(Scene&) {
+    EnsureBootServices();
     const Textures tex = MakeTextures();
 
     // ---- world: camera, backdrop, the tray the pieces sit on ----
@@ -402,19 +444,10 @@ void BuildMinigameScene(Scene&) {
     auto* theme = backdrop->AddComponent<BackgroundController>();
     theme->themePool = ThemePool::Game();
     theme->UpdateBackGroundSprite();
-    if (back->sprite) {
-        const Vec2 size = back->sprite->WorldSize();
-        float aspect = 1080.f / 1920.f;
-        if (Graphics* graphics = Graphics::Instance()) {
-            const Vec2 screen = graphics->ScreenSizeF();
-            if (screen.y > 0) aspect = screen.x / screen.y;
-        }
-        const float viewH = 2 * camera->orthographicSize, viewW = viewH * aspect;
-        if (size.x > 0 && size.y > 0) {
-            const float k = std::max(viewW / size.x, viewH / size.y);
-            backdrop->transform.localScale = {k, k};
-        }
-    }
+    auto* viewFit = cameraObject->AddComponent<MinigameViewFit>();
+    viewFit->camera = camera;
+    viewFit->backdrop = back;
+    viewFit->Fit();
 
     GameObject* tray = GameObject::Create("Tray");
     // The panel's face sits half its shadow above the picture's centre (the shadow falls downwards).
@@ -436,7 +469,7 @@ void BuildMinigameScene(Scene&) {
     canvasObject->AddComponent<Canvas>();
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
 
     const Vec2 top{0.5f, 1};
 
@@ -572,8 +605,14 @@ void BuildMinigameScene(Scene&) {
 
     // The top bar comes last so it stays above the choice and the result displays: home and restart
     // are always at hand.
-    SceneButton("BackButton", canvasObject, "Home", ButtonColor::Blue, Color::White(),
-                {{0, 1}, {36, -44}, {230, 112}}, kHomeSceneIndex, 44);
+    GameObject* homeButton = SceneButton("BackButton", canvasObject, "Home", ButtonColor::Blue, Color::White(),
+                                   {{0, 1}, {36, -44}, {230, 112}}, kHomeSceneIndex, 44);
+    // Esc leaves for home, as the Home button does.
+    auto* backKey = GameObject::Create("BackKey")->AddComponent<BackKey>();
+    Handle<LoadScene> home(homeButton->GetComponent<LoadScene>());
+    backKey->onBack = [home] {
+        if (LoadScene* l = home.Get()) l->loadScenemini();
+    };
     SceneButton("RestartButton", canvasObject, "Restart", ButtonColor::Orange, Color::White(),
                 {{1, 1}, {-36, -44}, {230, 112}}, kMinigameSceneIndex, 44);
     SkyLabel("Title", canvasObject, "Picture Slide", 62, {top, {0, -52}, {440, 110}});

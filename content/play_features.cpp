@@ -280,7 +280,7 @@ TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
     canvas->sortingOrder = 500;
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
 
     GameObject* controllerObject = GameObject::Create("TutorialController", refs.worldRoot);
     auto* controller = controllerObject->AddComponent<TutorialController>();

@@ -1,13 +1,17 @@
 #include "content/play_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "board/game_board.h"
 #include "board/level_data_loader.h"
 #include "board/tile_controller.h"
+#include "content/boot_scene.h"
 #include "content/play_features.h"
 #include "content/popups/popup_templates.h"
 #include "data/serialize_event_handler.h"
@@ -27,6 +31,7 @@
 #include "engine/ui/text.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/game_play_locker.h"
+#include "gameplay/keyboard_cursor.h"
 #include "gameplay/top_panel.h"
 #include "platform/ads/local_ad_view.h"
 #include "popups/popup_system.h"
@@ -40,6 +45,7 @@
 #include "presentation/tile_sprite_pack.h"
 #include "presentation/tile_sprite_pack_manager.h"
 #include "shell/auto_player.h"
+#include "shell/back_key.h"
 
 namespace pf {
 namespace {
@@ -152,6 +158,92 @@ TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milest
     return view;
 }
 
+// In a wide window the boosters stand in a column beside the board instead of in a row under it, so the
+// board gets the whole height between the top panel and the banner; in a narrower window they go back
+// under the board. The camera fit learns where the panels went.
+class BoosterBarLayout : public Component {
+  public:
+    static constexpr float kSideAspect = 1.25f;  // canvas width / height from which the column is used
+    static constexpr float kColumnWidth = 260;
+    static constexpr float kColumnMargin = 40;
+    static constexpr float kButtonStep = 300;
+
+    Canvas* canvas = nullptr;
+    GameObject* bar = nullptr;
+    GameObject* bottomEdge = nullptr;  // the camera fit's bottom panel edge
+    GameObject* sideEdge = nullptr;    // and its side panel edge
+    CameraAligner* aligner = nullptr;
+    std::vector<GameObject*> buttons;  // left to right in the row, top to bottom in the column
+
+    void LateUpdate() override {
+        if (!canvas || !bar) return;
+        const Vec2 size = canvas->Size();
+        const bool column = size.y > 0 && size.x >= kSideAspect * size.y;
+        if (laidOut && column == inColumn) return;
+        laidOut = true;
+        inColumn = column;
+        const float banner = LocalAdView::kBannerHeight;
+        // Field by field: the layout's own bookkeeping on the rect stays as it is.
+        RectTransform& r = bar->EnsureRect();
+        auto place = [&r](Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 sizeDelta) {
+            r.anchorMin = anchorMin;
+            r.anchorMax = anchorMax;
+            r.pivot = pivot;
+            r.anchoredPosition = position;
+            r.sizeDelta = sizeDelta;
+        };
+        if (column)
+            place({1, 0}, {1, 1}, {1, 0.5f}, {-kColumnMargin, (banner - kTopPanelHeight) * 0.5f},
+                  {kColumnWidth, -(kTopPanelHeight + banner)});
+        else
+            place({0, 0}, {1, 0}, {0.5f, 0}, {0, banner}, {0, kBottomBarHeight});
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            const float k = static_cast<float>(i) - (static_cast<float>(buttons.size()) - 1) * 0.5f;
+            buttons[i]->EnsureRect().anchoredPosition = column ? Vec2{0, -k * kButtonStep} : Vec2{k * kButtonStep, 10};
+        }
+        if (bottomEdge) bottomEdge->EnsureRect().anchoredPosition.y = column ? banner : kBottomBarHeight + banner;
+        if (sideEdge) sideEdge->EnsureRect().anchoredPosition.x = column ? -(kColumnWidth + kColumnMargin) : 0;
+        if (aligner) aligner->Refit();
+    }
+
+  private:
+    bool laidOut = false;
+    bool inColumn = false;
+};
+
+// The keyboard cursor's frame: a bright rounded square a little larger than a tile, with a dark rim so it
+// shows on light and dark tiles alike.
+std::shared_ptr<Sprite> CursorFrame() {
+    constexpr int n = 128;
+    constexpr float radius = 24, thick = 10, rim = 3;
+    std::vector<uint32_t> px(std::size_t(n) * n, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            // Distance outside the rounded square inset by `radius` (negative inside).
+            const float cx = std::max(std::fabs(x + 0.5f - n * 0.5f) - (n * 0.5f - radius), 0.f);
+            const float cy = std::max(std::fabs(y + 0.5f - n * 0.5f) - (n * 0.5f - radius), 0.f);
+            const float d = std::sqrt(cx * cx + cy * cy) - radius;  // 0 at the outer edge
+            const float a = Clamp01(-d + 0.5f) * Clamp01(d + thick + 0.5f);
+            if (a <= 0) continue;
+            const bool edge = d > -rim || d < -thick + rim;
+            const uint32_t rgb = edge ? 0x5A2A00u : 0xFFC628u;
+            px[std::size_t(y) * n + std::size_t(x)] = (uint32_t(a * 255.f) << 24) | rgb;
+        }
+    return Sprite::Create(Texture::FromPixels(n, n, px.data()), n / (kSpacing * 1.08f));
+}
+
+KeyboardCursor* BuildKeyboardCursor() {
+    GameObject* cursorObject = GameObject::Create("KeyboardCursor");
+    auto* cursor = cursorObject->AddComponent<KeyboardCursor>();
+    GameObject* markerObject = GameObject::Create("Marker", cursorObject);
+    auto* marker = markerObject->AddComponent<SpriteRenderer>();
+    marker->sprite = CursorFrame();
+    marker->sortingOrder = 30;  // above the tiles and their selection, under the effects
+    markerObject->SetActive(false);
+    cursor->marker = marker;
+    return cursor;
+}
+
 }  // namespace
 
 Prefab TileTemplate() {
@@ -172,6 +264,7 @@ Prefab TileTemplate() {
 }
 
 void BuildPlayScene(Scene&) {
+    EnsureBootServices();
     // The saver normally comes with the first scene of the run; a run that opens here brings its own.
     if (!Engine::Current().FindObjectOfType<SerializeEventHandler>(true))
         GameObject::Create("SerializeEventHandler")->AddComponent<SerializeEventHandler>();
@@ -212,12 +305,9 @@ void BuildPlayScene(Scene&) {
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
     // A screen narrower than the portrait reference keeps the reference width, a wider one (a desktop
-    // window, a tablet on its side) the reference height, so the panels never crowd the board out.
-    scaler->matchWidthOrHeight = 0;
-    if (Graphics* graphics = Graphics::Instance()) {
-        const Vec2 screen = graphics->ScreenSizeF();
-        if (screen.y > 0 && screen.x / screen.y > 1080.f / 1920.f) scaler->matchWidthOrHeight = 1;
-    }
+    // window, a tablet on its side) the reference height, so the panels never crowd the board out; the
+    // scaler decides again at every layout, so a resized window keeps the rule.
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
 
     // The controller is authored inactive and woken once every reference is in place.
     GameObject* controllerObject = GameObject::Create("GamePlayController");
@@ -231,14 +321,23 @@ void BuildPlayScene(Scene&) {
                                  {0, -kTopPanelHeight}, {0, 0});
     GameObject* bottomEdge = UiNode("BottomBarEdge", canvasObject, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
                                     {0, kBottomBarHeight + LocalAdView::kBannerHeight}, {0, 0});
+    GameObject* sideEdge = UiNode("SidePanelEdge", canvasObject, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     GameObject* alignerObject = GameObject::Create("CameraAligner");
     auto* aligner = alignerObject->AddComponent<CameraAligner>();
     aligner->camera = camera;
     aligner->canvas = canvas;
     aligner->topPanelNode = topEdge;
     aligner->botPanelNode = bottomEdge;
+    aligner->sidePanelNode = sideEdge;
     aligner->backgroundRenderer = backgroundRenderer;
     controller->cameraAligner = aligner;
+
+    auto* boosterLayout = alignerObject->AddComponent<BoosterBarLayout>();
+    boosterLayout->canvas = canvas;
+    boosterLayout->bar = controller->boosterView;
+    boosterLayout->bottomEdge = bottomEdge;
+    boosterLayout->sideEdge = sideEdge;
+    boosterLayout->aligner = aligner;
 
     BoardEffects effects = BoardEffects::Create(controller->topPanelView);
     controller->tileMatchEffect = effects.match;
@@ -255,9 +354,20 @@ void BuildPlayScene(Scene&) {
     controller->tileSlideEffect = features.tileSlideEffect;
     controller->tileShuffleEffect = features.tileShuffleEffect;
     controller->tutorialController = features.tutorialController;
+    for (const char* name : {"BoosterSwapTex", "BoosterShuffle", "BoosterFindMatch"})
+        if (GameObject* button = controller->boosterView->FindChild(name)) boosterLayout->buttons.push_back(button);
 
     // The game's popups with their back blocker and the dark overlay behind them.
     BuildPopupCanvas();
+
+    BuildKeyboardCursor();
+
+    // Esc answers the top popup, or pauses as the pause button does.
+    auto* backKey = GameObject::Create("BackKey")->AddComponent<BackKey>();
+    Handle<TopPanelView> topPanel(controller->topPanelView);
+    backKey->onBack = [topPanel] {
+        if (TopPanelView* view = topPanel.Get()) view->PauseButtonPress();
+    };
 
     controllerObject->SetActive(true);
     // A self-playing run may also start here (--scene GamePlayScene --autoplay).

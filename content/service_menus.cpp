@@ -25,7 +25,7 @@ GameObject* ServiceCanvas(const char* name, int sortingOrder) {
     canvas->sortingOrder = sortingOrder;
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;  // the whole dialog on any window
     DontDestroyOnLoad(root);
     return root;
 }

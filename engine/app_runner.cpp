@@ -46,6 +46,43 @@ std::string SceneList(const SceneManager& scenes) {
     return list.empty() ? "none" : list;
 }
 
+// The window's size, place and full-screen state, kept in the preferences from one run to the next.
+constexpr const char* kWindowWidth = "window_width";
+constexpr const char* kWindowHeight = "window_height";
+constexpr const char* kWindowX = "window_x";
+constexpr const char* kWindowY = "window_y";
+constexpr const char* kWindowFullscreen = "window_fullscreen";
+// Smaller than this the screens are no longer usable; a remembered size below it is not taken.
+constexpr int kMinWindowSide = 240;
+
+void RestoreWindow(EngineConfig& config) {
+    const int w = PlayerPrefs::GetInt(kWindowWidth, 0), h = PlayerPrefs::GetInt(kWindowHeight, 0);
+    if (w >= kMinWindowSide && h >= kMinWindowSide && w <= 16384 && h <= 16384) {
+        config.width = w;
+        config.height = h;
+        config.keepWindowOnDisplay = true;
+        if (PlayerPrefs::HasKey(kWindowX) && PlayerPrefs::HasKey(kWindowY)) {
+            config.hasWindowPosition = true;
+            config.windowX = PlayerPrefs::GetInt(kWindowX);
+            config.windowY = PlayerPrefs::GetInt(kWindowY);
+        }
+    } else {
+        // The first start: the phone's shape, as large as the screen allows.
+        config.fitWindowToDisplay = true;
+    }
+    config.fullscreen = PlayerPrefs::GetInt(kWindowFullscreen, 0) == 1;
+}
+
+void RememberWindow(const Graphics& graphics) {
+    Graphics::WindowGeometry g;
+    if (!graphics.GetWindowGeometry(g)) return;
+    PlayerPrefs::SetInt(kWindowWidth, g.w);
+    PlayerPrefs::SetInt(kWindowHeight, g.h);
+    PlayerPrefs::SetInt(kWindowX, g.x);
+    PlayerPrefs::SetInt(kWindowY, g.y);
+    PlayerPrefs::SetInt(kWindowFullscreen, g.fullscreen ? 1 : 0);
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& registerScenes,
@@ -85,6 +122,7 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
     } else {
         config.render = RenderMode::Window;
         config.audio = true;
+        RestoreWindow(config);
     }
 
     int exitCode = 0;
@@ -163,6 +201,7 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
         }
         // A frame limit ends the run the way closing the window does; Quit runs the quit events once.
         engine.Quit();
+        RememberWindow(engine.GetGraphics());
         PlayerPrefs::Save();
         Log::Info("Quit after " + std::to_string(frame) + " frames");
     }

@@ -252,10 +252,10 @@ DataDir::ReadResult DataDir::ReadFile(const fs::path& path, std::size_t maxBytes
 bool DataDir::Open(std::string* message) {
     auto& s = State();
     const fs::path dir = s.overridden.empty() ? Default() : s.overridden;
-    // A path of thousands of characters would bury the reason; its two ends say which folder it is.
-    std::string shown = dir.string();
-    if (shown.size() > 240) shown = shown.substr(0, 120) + "..." + shown.substr(shown.size() - 80);
     auto unusable = [&](const std::string& why) {
+        // A path of thousands of characters would push the reason out of the one line the player reads.
+        std::string shown = dir.string();
+        if (shown.size() > 160) shown = shown.substr(0, 100) + "..." + shown.substr(shown.size() - 57);
         if (message) *message = "PairFlow cannot use the data folder " + shown + ": " + why;
         return false;
     };
@@ -281,7 +281,7 @@ bool DataDir::Open(std::string* message) {
         const int why = errno;
         ::close(fd);
         if (why == EWOULDBLOCK) {
-            if (message) *message = "PairFlow is already running with the data folder " + shown;
+            if (message) *message = "PairFlow is already running with the data folder " + dir.string();
             return false;
         }
         errno = why;

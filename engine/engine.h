@@ -28,6 +28,17 @@ struct EngineConfig {
     int width = 540;
     int height = 960;
     std::string title = "PairFlow";
+    // Window mode: open at the largest portrait size of the width:height shape above that fits the
+    // display's usable area (the desktop without its panels), instead of width x height as given.
+    bool fitWindowToDisplay = false;
+    // Window mode: a size (and place) remembered from another run, kept on the display's usable area.
+    bool keepWindowOnDisplay = false;
+    // Window mode: where the window was last (the saved place; clamped onto a display), and whether it
+    // opens full screen.
+    bool hasWindowPosition = false;
+    int windowX = 0;
+    int windowY = 0;
+    bool fullscreen = false;
 };
 
 // The engine: owns the scenes and the per-frame systems, and runs one frame at a time.

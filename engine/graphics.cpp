@@ -104,9 +104,50 @@ bool Graphics::CreateWindowBackend(const EngineConfig& config) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         ownsVideo = true;
     }
-    window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              std::max(1, config.width), std::max(1, config.height),
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int w = std::max(1, config.width), h = std::max(1, config.height);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int display = 0;
+    if (config.hasWindowPosition) {
+        // The display that held the window last; a place that is on no display any more is dropped.
+        SDL_Point at{config.windowX, config.windowY};
+        bool onDisplay = false;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect b;
+            if (SDL_GetDisplayBounds(i, &b) == 0 && SDL_PointInRect(&at, &b)) {
+                display = i;
+                onDisplay = true;
+                break;
+            }
+        }
+        if (onDisplay) x = config.windowX, y = config.windowY;
+    }
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Room for the title bar the window manager adds above the drawn area.
+        constexpr int kFrame = 40;
+        if (config.fitWindowToDisplay) {
+            Size2 fit = FitPortrait({usable.w, usable.h}, float(w) / float(h), kFrame);
+            w = fit.w;
+            h = fit.h;
+        } else if (config.keepWindowOnDisplay) {
+            // A remembered size from a larger screen must not hang off this one.
+            w = std::min(w, usable.w);
+            h = std::min(h, std::max(1, usable.h - kFrame));
+        }
+        if (x != SDL_WINDOWPOS_CENTERED) {
+            x = std::clamp(x, usable.x, std::max(usable.x, usable.x + usable.w - w));
+            y = std::clamp(y, usable.y, std::max(usable.y, usable.y + usable.h - h));
+        }
+    }
+    if (x == SDL_WINDOWPOS_CENTERED) x = y = int(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window = SDL_CreateWindow(config.title.c_str(), x, y, w, h, flags);
+    if (window) {
+        // Below this the screens cannot be read or tapped any more, whatever the layout does.
+        SDL_SetWindowMinimumSize(window, 320, 360);
+        NoteWindowed();
+        if (config.fullscreen) SetFullscreen(true);
+    }
     if (!window) return false;
     if (!CreateWindowRenderer()) return false;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -236,6 +277,47 @@ void Graphics::SetWindowIcon(int w, int h, const uint32_t* argb) {
     SDL_FreeSurface(icon);
 }
 
+Size2 Graphics::FitPortrait(Size2 usable, float aspect, int frame) {
+    if (!(aspect > 0)) aspect = 9.f / 16.f;
+    const int height = std::max(1, usable.h - frame);
+    int h = height, w = int(std::lround(float(h) * aspect));
+    if (w > usable.w) {
+        w = std::max(1, usable.w);
+        h = std::max(1, int(std::lround(float(w) / aspect)));
+    }
+    return {w, h};
+}
+
+bool Graphics::IsFullscreen() const {
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Graphics::NoteWindowed() {
+    if (!window || IsFullscreen()) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+}
+
+void Graphics::SetFullscreen(bool on) {
+    if (!window || on == IsFullscreen()) return;
+    if (on) NoteWindowed();
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("graphics: cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    if (!on && windowed.w > 0 && windowed.h > 0) {
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+}
+
+bool Graphics::GetWindowGeometry(WindowGeometry& geometry) const {
+    if (!window) return false;
+    geometry = windowed;
+    geometry.fullscreen = IsFullscreen();
+    return geometry.w > 0 && geometry.h > 0;
+}
+
 void Graphics::Register(SpriteRenderer* r) { sprites.push_back(r); }
 void Graphics::Unregister(SpriteRenderer* r) { EraseOne(sprites, r); }
 void Graphics::Register(Camera* c) { cameras.push_back(c); }
@@ -247,6 +329,7 @@ void Graphics::Unregister(Collider2D* c) { EraseOne(colliders, c); }
 
 void Graphics::Render() {
     ++frameIndex;
+    NoteWindowed();
     layout->Rebuild();
     if (frameIndex % 300 == 0) texts->Trim(frameIndex);
     presented = false;

@@ -87,6 +87,22 @@ public:
     // The window's icon from 32-bit pixels 0xAARRGGBB, row-major (nothing without a window).
     void SetWindowIcon(int width, int height, const uint32_t* argb);
 
+    // ---- the window (no-ops and false without one) ----
+    // Full screen on the desktop's own mode, or back to the window it was.
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    bool IsFullscreen() const;
+    // The window's size and place when not full screen (what is remembered for the next start).
+    struct WindowGeometry {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool fullscreen = false;
+    };
+    bool GetWindowGeometry(WindowGeometry& geometry) const;
+
+    // The largest size of the shape `aspect` (width / height) that fits `usable`, for a window whose
+    // frame (title bar) takes `frame` pixels more of the height.
+    static Size2 FitPortrait(Size2 usable, float aspect, int frame = 0);
+
     // Saves the last frame as PNG: the software frame itself, or, with a window, the scene drawn once
     // more and read back. False (with an error log) in null mode or when writing fails.
     bool SaveScreenshot(const std::string& pngPath);
@@ -187,6 +203,10 @@ private:
     int framesSinceDraw = 0;
     uint64_t framesDrawn = 0;
     uint64_t framesSkipped = 0;
+
+    // The last windowed geometry: full screen hides it, and the next start wants it back.
+    WindowGeometry windowed;
+    void NoteWindowed();
     uint64_t frameIndex = 0;
 
     std::vector<SpriteRenderer*> sprites;

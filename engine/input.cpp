@@ -129,6 +129,12 @@ void Input::HandleEvent(const SDL_Event& e) {
         case SDL_APP_WILLENTERBACKGROUND: SetMinimized(true); break;
         case SDL_APP_DIDENTERFOREGROUND: SetMinimized(false); break;
         case SDL_KEYDOWN:
+            // The desktop's full-screen keys belong to the window, not to the game.
+            if (e.key.keysym.sym == SDLK_F11 ||
+                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+                if (!e.key.repeat && g) g->ToggleFullscreen();
+                break;
+            }
             if (!e.key.repeat) SetKey(KeyCode(e.key.keysym.sym), true);
             break;
         case SDL_KEYUP: SetKey(KeyCode(e.key.keysym.sym), false); break;

@@ -107,7 +107,12 @@ void GamePlayController::SetTutorialLevel() {
 }
 
 void GamePlayController::InitCamera() {
-    if (cameraAligner) cameraAligner->Initialize();
+    if (!cameraAligner) return;
+    cameraAligner->slideUp = levelConfig.up;
+    cameraAligner->slideDown = levelConfig.down;
+    cameraAligner->slideLeft = levelConfig.left;
+    cameraAligner->slideRight = levelConfig.right;
+    cameraAligner->Initialize();
 }
 
 Routine GamePlayController::FeaturesAfterMatch() {

@@ -4,8 +4,10 @@
 
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "engine/ui/image.h"
 #include "popups/blocking_image.h"
 #include "popups/popup_background_effect.h"
+#include "popups/popup_fit.h"
 
 namespace pf {
 
@@ -76,6 +78,13 @@ PopupBase* PopupSystem::Open(const PopupOpenBuilder& builder) {
     }
     popup->type = builder.type;
     popup->SetSystem(this);
+    // Fitted before its first frame is drawn, and again whenever the screen changes size.
+    auto* fit = clone->GetComponent<PopupFit>();
+    if (!fit) fit = clone->AddComponent<PopupFit>();
+    fit->top = reservedTop;
+    auto bottomFor = reservedBottomFor.find(builder.type);
+    fit->bottom = bottomFor != reservedBottomFor.end() ? bottomFor->second : reservedBottom;
+    fit->Fit();
     if (builder.delayTime > 0) clone->SetActive(false);
 
     auto record = std::make_shared<PopupInfo>();
@@ -138,6 +147,15 @@ void PopupSystem::PlaceBackBlocker(PopupBase* popup, const std::function<void()>
     }
     blocker->SetActive(true);
     backBlocker->PointerDownAction = pressed;
+    // The background effect darkens the scene under the first popup; a popup over another one dims the
+    // one beneath through the blocker, so two dialogs never read as one.
+    if (auto* image = blocker->GetComponent<Image>()) {
+        bool covers = false;
+        for (const Record& r : popupInfoList)
+            if (PopupBase* other = r->instance.Get(); other && other != popup && other->gameObject()->ActiveSelf())
+                covers = true;
+        image->color = covers ? stackedDim : Color::Clear();
+    }
 }
 
 void PopupSystem::HideBackBlocker() {
@@ -203,6 +221,16 @@ void PopupSystem::OnPopupTerminate() {
 
 PopupBase* PopupSystem::GetCurrenPopup() const {
     return current ? current->instance.Get() : nullptr;
+}
+
+bool PopupSystem::PressBack() {
+    if (IsClear()) return false;
+    // A popup is up or waiting: the key is its, even when a tap beside it would do nothing.
+    if (!backBlocker || !backBlocker->gameObject()->ActiveSelf()) return true;
+    // Copied: the action may close the popup and re-place the blocker with another action.
+    std::function<void()> action = backBlocker->PointerDownAction;
+    if (action) action();
+    return true;
 }
 
 void PopupSystem::ForceBackgroundEffectActive(bool flag) {

@@ -103,6 +103,14 @@ public:
     GameObject* rootNode = nullptr;
     GameObject* addOnNode = nullptr;  // nothing reads it
     PopupPool popupPool;
+    // Strips of the screen no popup covers, in canvas units (the banner at the bottom); a type listed in
+    // reservedBottomFor keeps that strip instead (the home screen keeps its tab bar free for the views
+    // its tabs switch between).
+    float reservedTop = 0;
+    float reservedBottom = 0;
+    std::map<PopupType, float> reservedBottomFor;
+    // The blocker's colour while it lies over another open popup.
+    Color stackedDim{0, 0, 0, 0.5f};
 
     std::vector<Record> popupInfoList;  // opened, not yet closed; opening order
     std::deque<Record> popupInfoQueue;  // waiting for every open popup to go
@@ -127,6 +135,9 @@ public:
     PopupBase* GetCurrenPopup() const;
     bool IsClear() const { return popupInfoList.empty() && popupInfoQueue.empty(); }
     void ForceBackgroundEffectActive(bool flag);
+    // The back key: does what a tap beside the top popup does (its back blocker event; nothing for a
+    // popup without one). False when no popup is up, so the scene's own back step may run.
+    bool PressBack();
 
     // Rebuilds the table from the pool (a scene builder that fills the pool after creation calls it).
     void RebuildTable();

@@ -18,14 +18,45 @@ Vec2 CameraAligner::CanvasSize(Vec2 screen, Vec2 reference, float match) {
     return {screen.x / s, screen.y / s};
 }
 
+Rect CameraAligner::BoardArea(const GameBoard& board, bool up, bool down, bool left, bool right) {
+    const int w = board.GetWidth(), h = board.GetHeight();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+            if (board.GetTile(x, y)) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    const Vec2 size = board.GetSize();
+    if (x1 < 0) return {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    // Tiles only ever slide towards the level's sides, so the room reaches out to those edges and no
+    // further: no tile leaves it before the level ends.
+    if (left) x0 = 0;
+    if (right) x1 = w - 1;
+    if (down) y0 = 0;
+    if (up) y1 = h - 1;
+    const float s = board.spacing;
+    const Vec3 low = board.GetPosition(x0, y0);
+    return {low.x - s * 0.5f, low.y - s * 0.5f, s * float(x1 - x0 + 1), s * float(y1 - y0 + 1)};
+}
+
 void CameraAligner::Initialize() {
     GameBoard* board = GameBoard::Current();
     if (!board) return;
-    Initialize(board->GetSize(), board->spacing);
+    const Rect area = BoardArea(*board, slideUp, slideDown, slideLeft, slideRight);
+    Fit({area.w, area.h}, area.Center(), board->spacing);
 }
 
-void CameraAligner::Initialize(Vec2 boardSize, float spacing) {
+void CameraAligner::Initialize(Vec2 boardSize, float spacing) { Fit(boardSize, {0, 0}, spacing); }
+
+void CameraAligner::Fit(Vec2 boardSize, Vec2 boardCentre, float spacing) {
     if (!camera) return;
+    fitted = true;
+    fittedBoard = boardSize;
+    fittedCentre = boardCentre;
+    fittedSpacing = spacing;
+    Graphics* screenNow = Graphics::Instance();
+    fittedScreen = screenNow ? screenNow->ScreenSize() : Size2{};
     // 1. The padded board.
     const float margin = 1.2f * spacing;
     const float W = boardSize.x + margin, H = boardSize.y + margin;
@@ -38,9 +69,11 @@ void CameraAligner::Initialize(Vec2 boardSize, float spacing) {
     if (canvas)
         if (auto* scaler = canvas->GetComponent<CanvasScaler>()) {
             reference = scaler->referenceResolution;
-            match = scaler->matchWidthOrHeight;
+            // A scaler that picks width or height by the screen's shape answers as the match it picked.
+            match = scaler->MatchFor(screen);
         }
-    const float C = CanvasSize(screen, reference, match).y;
+    const Vec2 canvasSize = CanvasSize(screen, reference, match);
+    const float C = canvasSize.y;
 
     // 3. The share of the height between the panels.
     const float T = topPanelNode && topPanelNode->Rect() ? topPanelNode->Rect()->anchoredPosition.y : 0.f;
@@ -49,14 +82,20 @@ void CameraAligner::Initialize(Vec2 boardSize, float spacing) {
     // Panels that leave no room (a squashed window) must not give a zero or negative zoom.
     f = std::max(f, 0.05f);
 
-    // 4. Zoom: the padded board fits the full width and the free share of the height.
+    // A side panel (the boosters beside the board in a wide window) takes its width from both sides,
+    // so the board stays centred: the board may use the share g of the width.
+    const float S = sidePanelNode && sidePanelNode->Rect() ? std::fabs(sidePanelNode->Rect()->anchoredPosition.x) : 0.f;
+    const float g = std::max((canvasSize.x - 2.f * S) / canvasSize.x, 0.05f);
+
+    // 4. Zoom: the padded board fits the free share of the width and of the height.
     const float a = camera->Aspect();
-    const float size = std::max(W / (2.f * a), H / (2.f * f));
+    const float size = std::max(W / (2.f * a * g), H / (2.f * f));
     camera->orthographicSize = size;
 
-    // 5. Centre the free band on the board.
+    // 5. Centre the free band on the board (on the part of the grid its tiles use).
     Vec3 p = camera->transform().localPosition;
-    p.y = -size * (T + B) / C;
+    p.x = boardCentre.x;
+    p.y = boardCentre.y - size * (T + B) / C;
     camera->transform().localPosition = p;
 
     // 6. Background covers the view without distortion.
@@ -78,7 +117,17 @@ bool CameraAligner::FitBackground() {
     return true;
 }
 
+void CameraAligner::Refit() {
+    if (fitted) Fit(fittedBoard, fittedCentre, fittedSpacing);
+}
+
 void CameraAligner::LateUpdate() {
+    // A resized window (or one turned to the other orientation) gets the same fit anew: the same
+    // board, the new room between the panels.
+    if (Graphics* graphics = Graphics::Instance(); fitted && graphics && !(graphics->ScreenSize() == fittedScreen)) {
+        Fit(fittedBoard, fittedCentre, fittedSpacing);
+        return;
+    }
     if (backgroundPending) backgroundPending = !FitBackground();
 }
 

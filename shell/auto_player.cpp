@@ -14,6 +14,9 @@
 #include "gameplay/game_play_locker.h"
 #include "gameplay/tutorial_level1.h"
 #include "gameplay/tutorial_level3.h"
+#include "platform/consent/consent_dialog.h"
+#include "shell/loader.h"
+#include "shell/ui_cookie.h"
 #include "popups/popup_base.h"
 #include "popups/blocking_image.h"
 #include "popups/popup_system.h"
@@ -38,9 +41,44 @@ void AutoPlayer::Update() {
     // Real time: a frozen game clock (time scale 0) must not freeze the player too.
     cooldown -= Time::unscaledDeltaTime();
     if (cooldown > 0) return;
+    if (AnswerConsent()) return;
+    if (AnswerCookieNotice()) return;
     if (AnswerPopup()) return;
     if (PlayHome()) return;
     PlayBoard();
+}
+
+bool AutoPlayer::AnswerConsent() {
+    // The consent dialog sits above everything and waits for an answer before the game is usable.
+    ConsentDialog* dialog = Engine::Current().FindObjectOfType<ConsentDialog>();
+    if (!dialog || dialog->Answered()) {
+        consentSeen = 0;
+        return false;
+    }
+    consentSeen += Time::unscaledDeltaTime();
+    if (consentSeen < popupDelay) return true;
+    consentSeen = 0;
+    Log::Debug("Auto player answers the consent dialog with " + consentButton);
+    if (GameObject* button = Engine::Current().FindObject(consentButton)) Tap(button);
+    else dialog->AcceptAll();
+    return true;
+}
+
+bool AutoPlayer::AnswerCookieNotice() {
+    // Where no consent dialog is needed, a first launch shows the cookie notice over everything.
+    Loader* loader = Loader::Current();
+    GameObject* notice = loader ? loader->menuCookie : nullptr;
+    if (!notice || !notice->ActiveInHierarchy()) {
+        noticeSeen = 0;
+        return false;
+    }
+    noticeSeen += Time::unscaledDeltaTime();
+    if (noticeSeen < popupDelay) return true;
+    noticeSeen = 0;
+    GameObject* next = Engine::Current().FindObject("ContinueButton");
+    if (next && next->GetComponentInParent<UI_Cookie>()) Tap(next);
+    else if (GameObject* accept = Engine::Current().FindObject("AcceptButton")) Tap(accept);
+    return true;
 }
 
 bool AutoPlayer::AnswerPopup() {

@@ -20,6 +20,8 @@ public:
     float tapInterval = 0.2f;
     // Seconds a dialog is left on screen before it is answered.
     float popupDelay = 0.6f;
+    // The consent dialog's button the player presses.
+    std::string consentButton = "AcceptAllButton";
     // Buttons of a dialog in the order the player prefers them.
     std::vector<std::string> preferredButtons{"NextButton",   "NextLevelButton", "ContinueButton",
                                               "ReplayButton", "ClaimButton",     "OkButton",
@@ -41,6 +43,8 @@ public:
     void Update() override;
 
 private:
+    bool AnswerConsent();
+    bool AnswerCookieNotice();
     bool AnswerPopup();
     // On the home screen with nothing open: press play after a look.
     bool PlayHome();
@@ -54,6 +58,8 @@ private:
 
     float cooldown = 0;
     float popupSeen = 0;
+    float consentSeen = 0;
+    float noticeSeen = 0;
     Handle<TileController> pendingSecond;
     int winsThisVisit = 0;
     float homeSeen = 0;

@@ -1,20 +1,14 @@
 #include "shell/settings.h"
 
-#include <optional>
-
 #include "engine/engine.h"
 #include "engine/log.h"
 
 namespace pf {
 namespace {
 
-std::optional<SettingsValues>& FileFallback() {
-    static std::optional<SettingsValues> values;
-    return values;
-}
-bool& FallbackAnnounced() {
-    static bool announced = false;
-    return announced;
+bool& MissingReported() {
+    static bool reported = false;
+    return reported;
 }
 
 }  // namespace
@@ -43,22 +37,17 @@ const SettingsValues& Settings::Instance() {
                 cached = Handle<Settings>(s);
                 return *s;
             }
-    auto& fallback = FileFallback();
-    if (!fallback) {
-        fallback.emplace();
-        fallback->LoadAuthored();
+    static const SettingsValues defaults;
+    if (!MissingReported()) {
+        MissingReported() = true;
+        Log::Error("SETTINGS: no \"SETTINGS\" object is loaded; the built-in defaults apply");
     }
-    if (!FallbackAnnounced()) {
-        FallbackAnnounced() = true;
-        Log::Warning("SETTINGS: no \"SETTINGS\" object is loaded; reading the authored settings file");
-    }
-    return *fallback;
+    return defaults;
 }
 
 void Settings::ResetCache() {
     cached.Reset();
-    FileFallback().reset();
-    FallbackAnnounced() = false;
+    MissingReported() = false;
 }
 
 }  // namespace pf

@@ -11,8 +11,8 @@ namespace pf {
 // created; a scene builder may still change fields afterwards, as the editor would have.
 //
 // The static properties read the component of the loaded "SETTINGS" object, found on first use and
-// cached while it lives. When no such object exists (tests, tools, a scene authored without it) they
-// read the authored file instead of failing, and say so once.
+// cached while it lives. The boot scene makes that object, and so does a scene started without the
+// boot; should a read come before any exists, it gets the built-in defaults and an error line (once).
 class Settings : public Component, public SettingsValues {
 public:
     static constexpr const char* kObjectName = "SETTINGS";
@@ -31,13 +31,14 @@ public:
     static std::string GameName() { return Instance().gameName; }
     static int AdsTimer() { return Instance().adsTimer; }
     static std::string URLStore() { return Instance().urlStore; }
+    static std::string ConsentRegion() { return Instance().consentRegion; }
     static std::string PartnerApiHost() { return Instance().partnerApiHost; }
     static std::string PartnerPublicKey() { return Instance().partnerPublicKey; }
     static std::string PartnerCaFile() { return Instance().partnerCaFile; }
     static std::string PartnerAppId() { return Instance().partnerAppId; }
     static std::string URLPartnerStore() { return Instance().urlPartnerStore; }
 
-    // Forgets the cached component and the file fallback (tests; after changing the resource root).
+    // Forgets the cached component (tests).
     static void ResetCache();
 
 private:

@@ -57,6 +57,7 @@ bool SettingsValues::ApplyJson(std::string_view text, std::string_view source) {
     ReadString(j, "adRW_LIMIT_ID", adRW_LIMIT_ID, source);
     ReadString(j, "gameName", gameName, source);
     ReadString(j, "urlStore", urlStore, source);
+    ReadString(j, "consentRegion", consentRegion, source);
     ReadString(j, "partnerApiHost", partnerApiHost, source);
     ReadString(j, "partnerPublicKey", partnerPublicKey, source);
     ReadString(j, "partnerCaFile", partnerCaFile, source);

@@ -20,6 +20,8 @@ struct SettingsValues {
     std::string gameName;  // the game's slug in the partner service's address
     int adsTimer = 45;     // seconds of play between full-screen ads
     std::string urlStore;  // the game's store page, opened by the rating popup's five stars
+    // The region the consent rules apply (two letters); empty: the device's locale decides.
+    std::string consentRegion;
     // The partner rewards service: "embedded" runs our own service inside the game on a loopback port
     // (keys and certificate authority in the data folder); otherwise the https:// address of its host.
     std::string partnerApiHost = "embedded";

@@ -22,11 +22,24 @@ void StartBottomUIView::Start() {
     PopupSystem* system = PopupSystem::Instance();
     popupSystem = Handle<PopupSystem>(system);
     popupOpen = system->ShowPopupEvent.Subscribe([this](PopupBase* popup) { OnPopupOpen(popup); });
+    popupClose = system->ClosePopupEvent.Subscribe([this](PopupBase*) { OnPopupClose(); });
 }
 
 void StartBottomUIView::OnDestroy() {
     // Only while the popup manager still exists; the subscription knows.
     popupOpen.Reset();
+    popupClose.Reset();
+}
+
+void StartBottomUIView::OnPopupClose() {
+    // A popup that lay over a tab's view is gone: the view is on top again, and so are its tabs.
+    PopupSystem* system = popupSystem.Get();
+    if (!canvas || !system) return;
+    for (auto it = system->popupInfoList.rbegin(); it != system->popupInfoList.rend(); ++it)
+        if (PopupBase* top = it->get()->instance.Get(); top && top->gameObject()->ActiveSelf()) {
+            OnPopupOpen(top);
+            return;
+        }
 }
 
 void StartBottomUIView::OnPopupOpen(PopupBase* popup) {

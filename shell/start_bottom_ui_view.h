@@ -14,7 +14,7 @@ class PopupSystem;
 
 // The home screen's bottom tab bar: daily bonus, home and theme. The daily bonus and theme views are
 // popups drawn under the bar, so the bar lifts its own canvas above them and drops it under any other
-// popup.
+// popup; when a popup over one of its views closes, the view is on top again and the bar rises with it.
 class StartBottomUIView : public Component {
 public:
     static constexpr int kSortingAbovePopup = 200;
@@ -33,7 +33,9 @@ public:
 
 private:
     void OnPopupOpen(PopupBase* popup);
+    void OnPopupClose();
     Subscription popupOpen;
+    Subscription popupClose;
 };
 
 }  // namespace pf

@@ -3,14 +3,20 @@
 # renderer, the real scenes played by the self-playing driver and taps on named buttons) and writes
 # them to docs/screenshots/ as PNGs small enough for the repository (under 150 KB each).
 #
-#   tools/screenshots.sh [build-dir=build/screenshots] [seed=1]
+#   tools/screenshots.sh [build-dir=build/screenshots] [seed=1] [table]
+#
+# With "table" it draws home, a level in play, a dialog and the puzzle's choice at each size of a table
+# of portrait and landscape windows, and after a live resize, into <build-dir>/table/ instead (to look
+# at; pick the few worth keeping by hand).
 #
 # Needs ImageMagick (convert) for the shrinking.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build/screenshots}"
 seed="${2:-1}"
+mode="${3:-}"
 out="$root/docs/screenshots"
+[ "$mode" = table ] && out="$build/table"
 limit=$((150 * 1024))
 
 command -v convert >/dev/null || { echo "screenshots.sh: ImageMagick's convert is needed" >&2; exit 2; }
@@ -22,7 +28,7 @@ raw="$(mktemp -d)"
 trap 'rm -rf "$raw"' EXIT
 status=0
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PF_ASSETS="$root/assets" \
-    "$build/tools/screenshot_set" "$raw" "$seed" || status=$?
+    "$build/tools/screenshot_set" "$raw" "$seed" ${mode:+"$mode"} || status=$?
 
 mkdir -p "$out"
 for shot in "$raw"/*.png; do

@@ -8,6 +8,8 @@
 #include "popups/popup_theme.h"
 #include "presentation/art/game_art.h"
 #include "presentation/theme_pool.h"
+#include "shell/ui_gdpr.h"
+#include "shell/ui_menu.h"
 
 namespace pf::PopupTemplates {
 
@@ -34,6 +36,26 @@ constexpr float kSettingsTop = 160;  // the title band and the gap under it
 float SettingsPanelHeight(int rows) { return kSettingsTop + rows * kSettingsRowStep + 60; }
 float SettingsRowY(int row, int rows) {
     return SettingsPanelHeight(rows) / 2 - kSettingsTop - kSettingsRowStep * (float(row) + 0.5f);
+}
+
+// The app's own entries: the options menu, and the privacy entry that unfolds "Privacy choices",
+// which shows the consent dialog again.
+void AppShellRows(GameObject* panel, float y) {
+    CaptionButton(panel, "Btn_Options", ButtonColor::Blue, "OPTIONS", {0, y}, {560, 130},
+                  [] { UI_Menu::Open("Options"); });
+    GameObject* privacy = Node(panel, "Privacy", {0.5f, 0.5f}, {0, y - 260}, {560, 260});
+    auto* gdpr = privacy->AddComponent<UI_GDPR>();
+    Handle<UI_GDPR> self(gdpr);
+    Text* arrow = Label(privacy, "Arrow", "\u25BC", {0, -10}, {80, 50}, 40, kSoftInk);
+    arrow->gameObject()->SetActive(false);
+    Button* choices = CaptionButton(privacy, "Btn_PrivacyChoices", ButtonColor::Orange, "Privacy choices",
+                                    {0, -100}, {560, 120}, [self] {
+                                        if (UI_GDPR* g = self.Get()) g->OnClickGDPR();
+                                    });
+    choices->gameObject()->SetActive(false);
+    CaptionButton(privacy, "Btn_Privacy", ButtonColor::Purple, "PRIVACY", {0, 100}, {560, 130}, [self] {
+        if (UI_GDPR* g = self.Get()) g->OnClickSettings();
+    });
 }
 
 }  // namespace
@@ -72,8 +94,9 @@ Prefab Setting() {
     return {
         "PopupSetting", [](GameObject& g) {
             PopupRoot(g);
-            // A new row (a privacy or options entry) adds one to `rows` and takes the next index.
-            const int rows = 2;
+            // A new row adds one to `rows` and takes the next index; the app's entries (options, and
+            // privacy with its folded "Privacy choices") take the last three.
+            const int rows = 5;
             GameObject* panel = Panel(&g, {820, SettingsPanelHeight(rows)}, "SETTINGS", ButtonColor::Blue);
             auto* popup = g.AddComponent<PopupSetting>();
             Handle<PopupSetting> self(popup);
@@ -81,6 +104,7 @@ Prefab Setting() {
                      &popup->sfxEnableButton, &popup->sfxDisableButton, [self] { self->SFXButtonPress(); });
             SoundRow(panel, "Bgm", "Music", SettingsRowY(1, rows), IconArt::MusicOn, IconArt::MusicOff,
                      &popup->bgmEnableButton, &popup->bgmDisableButton, [self] { self->BGMButtonPress(); });
+            AppShellRows(panel, SettingsRowY(2, rows));
             CloseCross(panel, [self] { self->CloseInternal(); });
             g.SetActive(true);
         }};

@@ -77,7 +77,7 @@ ManagerQuenta* BuildManagerQuenta() {
     canvas->sortingOrder = kSortingOrder;
     auto* scaler = g->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;  // the whole dialog on any window
     auto* manager = g->AddComponent<ManagerQuenta>();
     manager->popUpBalance = BalanceToast();
     manager->toastParent = g;

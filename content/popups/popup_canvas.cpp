@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "platform/ads/local_ad_view.h"
 #include "popups/blocking_image.h"
 #include "popups/popup_blur_effect.h"
 #include "popups/popup_dark_effect.h"
@@ -60,7 +61,7 @@ PopupSystem* BuildPopupCanvas(const PopupCanvasOptions& options) {
     canvas->sortingOrder = options.sortingOrder;
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
 
     // The background effect draws first, under every popup, and never takes taps.
     GameObject* background = GameObject::CreateUI("PopupBackground", canvasObject);
@@ -94,6 +95,8 @@ PopupSystem* BuildPopupCanvas(const PopupCanvasOptions& options) {
     system->backBlocker = blocker;
     system->bgEffect = effect;
     system->popupPool = PopupTemplates::StandardPool();
+    // Dialogs stay clear of the banner strip, so their buttons are never under an ad.
+    system->reservedBottom = LocalAdView::kBannerHeight;
     canvasObject->SetActive(true);
     return system;
 }
@@ -107,7 +110,7 @@ LoadSceneManager* BuildSceneLoader() {
     canvas->sortingOrder = 1000;  // above the popups
     auto* scaler = loaderObject->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
     auto* loader = loaderObject->AddComponent<LoadSceneManager>();
 
     GameObject* cover = GameObject::CreateUI("LoadingCover", loaderObject);

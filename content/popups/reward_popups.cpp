@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "content/popups/popup_templates.h"
 #include "content/popups/popup_widgets.h"
 #include "engine/ui/button.h"
@@ -10,6 +13,34 @@
 namespace pf::PopupTemplates {
 
 using namespace PopupWidgets;
+
+namespace {
+
+// Places the reward rows that are shown in the middle of the panel: one alone in the centre, two side by
+// side, three or four in two rows, always in list order.
+class RewardRows : public Component {
+  public:
+    std::vector<GameObject*> rows;
+    void LateUpdate() override {
+        std::vector<GameObject*> shown;
+        for (GameObject* row : rows)
+            if (row->ActiveSelf()) shown.push_back(row);
+        const std::size_t n = shown.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t perRow = n <= 2 ? n : 2;
+            const std::size_t line = i / perRow, lines = (n + perRow - 1) / perRow;
+            const std::size_t inLine = std::min(perRow, n - line * perRow);
+            const float x = (static_cast<float>(i % perRow) - (static_cast<float>(inLine) - 1) * 0.5f) * 380.f;
+            const float y = kMiddle + ((static_cast<float>(lines) - 1) * 0.5f - static_cast<float>(line)) * 240.f;
+            shown[i]->EnsureRect().anchoredPosition = {x, y};
+        }
+    }
+
+  private:
+    static constexpr float kMiddle = 60;  // between the title ribbon and the buttons
+};
+
+}  // namespace
 
 Prefab Reward() {
     return {
@@ -29,7 +60,8 @@ Prefab Reward() {
                 {PopupReward::RewardType::BoosterShuffle, GameArt::Booster(BoosterArt::Shuffle), "Shuffle"},
                 {PopupReward::RewardType::BoosterHint, GameArt::Booster(BoosterArt::FindMatch), "Hint"},
             };
-            // Rows sit in a 2 x 2 grid; a single row (the usual case) still reads well on the left cell.
+            // Rows sit in a 2 x 2 grid; RewardRows centres the ones shown (usually one).
+            auto* arrange = panel->AddComponent<RewardRows>();
             for (int i = 0; i < 4; ++i) {
                 Vec2 pos{i % 2 == 0 ? -190.f : 190.f, i < 2 ? 180.f : -60.f};
                 GameObject* node =
@@ -42,6 +74,7 @@ Prefab Reward() {
                 row.node = node;
                 row.amountText = amount;
                 popup->rewardUIs.push_back(row);
+                arrange->rows.push_back(node);
             }
             Button* receive = CaptionButton(panel, "ClaimButton", ButtonColor::Green, "CLAIM", {0, -330},
                                             {520, 160}, [self] { self->Receive(); });

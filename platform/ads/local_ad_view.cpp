@@ -67,7 +67,7 @@ void LocalAdView::Build() {
     canvas->sortingOrder = kSortingOrder;
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
 
     banner =
         Node(canvasObject, "AdBanner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, LocalAdView::kBannerHeight});

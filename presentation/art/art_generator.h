@@ -36,12 +36,15 @@ enum class IconArt {
     Video,
 };
 
+// The soft patterns a background theme lays over its gradient (art_themes.cpp draws each).
+enum class ThemePattern { Clouds, Hills, Sunset, PolkaDots, Bubbles, Stars, Stripes, Diamonds };
+
 // One background theme: its id (saved in the player's data), a display name and the drawing recipe.
 struct ThemeStyle {
     std::string id;
     std::string name;
     std::vector<uint32_t> gradient;  // top to bottom, RGB
-    int pattern = 0;                 // which soft pattern is laid over the gradient
+    ThemePattern pattern = ThemePattern::Clouds;
     uint32_t accent = 0xFFFFFF;      // pattern colour
 };
 
@@ -53,6 +56,9 @@ struct TilePictureSet {
 
 // The game's procedural art as pixels: one bright, rounded, glossy style for every piece. Pure
 // functions of their arguments (deterministic), no renderer needed; GameArt caches them as sprites.
+// Drawn by family: art_pieces.cpp (tiles, coins, play pieces, effects), art_ui.cpp (panels,
+// buttons, bars), art_icons.cpp (icons), art_themes.cpp (backgrounds); art_style.h holds the shared
+// house style.
 // Sizes are in pixels; pieces meant for 9-slicing report their slice border through SliceBorder.
 class ArtGenerator {
   public:

@@ -31,7 +31,9 @@ struct Row {
     std::function<void(RunDir&, const std::string&)> check;  // what must hold afterwards
 };
 
-ProcessResult RunBriefly(RunDir& dir) { return RunGame("--headless --frames 120 --data-dir '" + dir.Arg() + "'"); }
+// Long enough in frames for the boot's wait for the partner service (at most 150 frames) and the home
+// screen that loads the progress file after it.
+ProcessResult RunBriefly(RunDir& dir) { return RunGame("--headless --frames 400 --data-dir '" + dir.Arg() + "'"); }
 
 constexpr const char* kPlayed = R"({"userStatus":{"level":9,"coinCount":300,"starCount":40,"name":"Ann"}})";
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/boot_scene.h"
 #include "content/scene_registry.h"
 #include "data/user_data.h"
 #include "e2e_support.h"
@@ -63,13 +64,13 @@ class Referee : public Component {
 int Launch(const RunDir& dir, Journey& journey, int frames, bool autoplay) {
     UserData::Unload();
     PlayerPrefs::Unload();
-    Settings::ResetCache();
+    ResetBootState();
     AppOptions options;
     options.headless = true;
     options.frames = frames;
     options.dataDir = dir.Arg();
     options.autoplay = autoplay;
-    return RunApp(options,
+    const int exitCode = RunApp(options,
                   [&](SceneManager& scenes) {
                       RegisterGameScenes(scenes);
                       if (autoplay) AutoPlayer::Ensure();
@@ -78,9 +79,12 @@ int Launch(const RunDir& dir, Journey& journey, int frames, bool autoplay) {
                       watcher->AddComponent<Referee>()->journey = &journey;
                   },
                   {});
+    // As a process ending: nothing of this run outlives it (the ad network, the partner service).
+    ResetBootState();
+    return exitCode;
 }
 
-// A first launch from nothing: the driver presses play on the home screen, clears the built-in first
+// A first launch from nothing: the boot asks for consent and the driver accepts, then it presses play on the home screen, clears the built-in first
 // board, which moves straight on, and wins the second level; closing the game then leaves the progress
 // in the player's file, and the next launch opens on a home screen that shows it.
 TEST(PlayThrough, FreshStartPlaysFromHomeWinsTwoLevelsAndTheNextLaunchShowsTheProgress) {
@@ -90,9 +94,10 @@ TEST(PlayThrough, FreshStartPlaysFromHomeWinsTwoLevelsAndTheNextLaunchShowsThePr
     first.quitAtLevel = 3;
     ASSERT_EQ(Launch(dir, first, 60 * 60 * 5, true), 0);
 
-    ASSERT_GE(first.scenes.size(), 2u);
-    EXPECT_EQ(first.scenes[0], "GameStartScene");
-    EXPECT_EQ(first.scenes[1], "GamePlayScene");
+    ASSERT_GE(first.scenes.size(), 3u);
+    EXPECT_EQ(first.scenes[0], "Boot");
+    EXPECT_EQ(first.scenes[1], "GameStartScene");
+    EXPECT_EQ(first.scenes[2], "GamePlayScene");
     EXPECT_FALSE(first.popupWhenLevelOneEnded) << "the first board ends without a dialog";
     EXPECT_EQ(first.coinsWhenLevelOneEnded, 0);
 
@@ -107,10 +112,11 @@ TEST(PlayThrough, FreshStartPlaysFromHomeWinsTwoLevelsAndTheNextLaunchShowsThePr
     EXPECT_EQ(JsonInt(saved, "tilePackIndex"), 2);
 
     Journey second;
-    ASSERT_EQ(Launch(dir, second, 150, false), 0);
+    ASSERT_EQ(Launch(dir, second, 600, false), 0);
     Log::SetStderr(true);
-    ASSERT_FALSE(second.scenes.empty());
-    EXPECT_EQ(second.scenes[0], "GameStartScene");
+    ASSERT_GE(second.scenes.size(), 2u);
+    EXPECT_EQ(second.scenes[0], "Boot");
+    EXPECT_EQ(second.scenes[1], "GameStartScene");
     EXPECT_EQ(second.playButtonText, "Level 3");
     EXPECT_EQ(second.coinText, std::to_string(*coins));
     EXPECT_EQ(ReadText(dir.LogFile()).find("DAMAGED"), std::string::npos);

@@ -78,6 +78,53 @@ TEST_F(UILayoutTest, AnchorsPivotsAndScalerOnTwoScreenShapes) {
     }
 }
 
+TEST_F(UILayoutTest, ExpandKeepsTheWholeReferenceOnScreenAndFollowsAResize) {
+    GameObject* canvas = MakeCanvas(0);
+    auto* scaler = canvas->GetComponent<CanvasScaler>();
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    // The reference's corner boxes stay on screen and apart, whatever the window's shape.
+    GameObject* topLeft = MakeBox(canvas, {0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 200});
+    struct Case {
+        int w, h;
+        float scale;  // the smaller of the two ratios to 1080 x 1920
+    };
+    for (Case k : {Case{540, 960, 0.5f}, Case{480, 640, 640.f / 1920.f}, Case{1280, 720, 720.f / 1920.f},
+                   Case{1080, 2400, 1.f}, Case{1920, 1080, 1080.f / 1920.f}}) {
+        SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));
+        // Resized in place: nothing is rebuilt, the next layout uses the new size.
+        GetEngine().GetGraphics().SetScreenSize(k.w, k.h);
+        Step();
+        const Canvas* c = canvas->GetComponent<Canvas>();
+        EXPECT_NEAR(c->ScaleFactor(), k.scale, 1e-4f);
+        EXPECT_GE(c->Size().x, 1080 - 0.01f);
+        EXPECT_GE(c->Size().y, 1920 - 0.01f);
+        EXPECT_NEAR(scaler->MatchFor({float(k.w), float(k.h)}), float(k.w) / 1080 <= float(k.h) / 1920 ? 0 : 1, 0);
+        ExpectRect(ScreenBox(topLeft), {0, 0, 200 * k.scale, 200 * k.scale});
+    }
+    // Shrink takes the larger ratio instead.
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Shrink;
+    EXPECT_NEAR(scaler->ScaleFor({1280, 720}), 1280.f / 1080.f, 1e-4f);
+}
+
+TEST(WindowFit, LargestPortraitThatFitsTheUsableArea) {
+    struct Case {
+        Size2 usable;
+        int frame;
+        Size2 want;
+    };
+    const float phone = 540.f / 960.f;
+    for (Case k : {Case{{1366, 728}, 40, {387, 688}},   // a laptop: the height decides
+                   Case{{600, 800}, 0, {450, 800}},     // a small portrait screen
+                   Case{{960, 540}, 40, {281, 500}},    // a short landscape screen
+                   Case{{400, 1600}, 0, {400, 711}}}) {  // a very narrow one: the width decides
+        SCOPED_TRACE(std::to_string(k.usable.w) + "x" + std::to_string(k.usable.h));
+        const Size2 got = Graphics::FitPortrait(k.usable, phone, k.frame);
+        EXPECT_EQ(got, k.want);
+        EXPECT_LE(got.w, k.usable.w);
+        EXPECT_LE(got.h, k.usable.h - k.frame);
+    }
+}
+
 TEST_F(UILayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
     GameObject* canvas = MakeCanvas(0);
     GameObject* box = MakeBox(canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {50, 50});

@@ -11,7 +11,8 @@ id=org.pairflow.PairFlow
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || { cat "$tmp/install.log" >&2; fail "cmake --install"; }
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 ||
+    { cat "$tmp/install.log" >&2; fail "cmake --install (is the whole tree built? the icons are drawn by the default target)"; }
 
 for f in bin/pairflow share/pairflow/assets/Text/Levels.json share/pairflow/assets/Settings/settings.json \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml; do

@@ -6,6 +6,7 @@
 #include "engine/graphics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_layout.h"
 #include "popup_scene_fixture.h"
 #include "popups/popup_buy_booster.h"
 #include "popups/popup_game_lose.h"
@@ -37,8 +38,16 @@ protected:
         engine->StepFrames(8, 0.3);
         std::filesystem::path png = std::filesystem::current_path() / ("popup_" + name + ".png");
         ASSERT_TRUE(engine->GetGraphics().SaveScreenshot(png.string())) << name;
-        // Inside the left edge of the dialog: the light body, not the bare background.
-        uint32_t centre = engine->GetGraphics().ReadPixel(110, 480);
+        // Just inside the left edge of the dialog, half-way down, left of its labels: the light body,
+        // not the bare background.
+        PopupBase* popup = system->GetCurrenPopup();
+        ASSERT_TRUE(popup) << name;
+        GameObject* panel = popup->gameObject()->FindChild("Panel");
+        ASSERT_TRUE(panel) << name;
+        Vec2 corners[4];
+        ASSERT_TRUE(UILayout::ScreenCorners(panel, corners)) << name;
+        const int x = static_cast<int>(corners[0].x) + 12, y = static_cast<int>((corners[0].y + corners[1].y) / 2);
+        uint32_t centre = engine->GetGraphics().ReadPixel(x, y);
         int r = (centre >> 16) & 0xFF, g = (centre >> 8) & 0xFF, b = centre & 0xFF;
         EXPECT_GT(r + g + b, 3 * 150) << name << " centre " << std::hex << centre;
         system->CloseAllPopups();

@@ -9,6 +9,7 @@
 #include "presentation/camera_aligner.h"
 #include "presentation/image_slot.h"
 #include "testing/engine_fixture.h"
+#include "tests/board/board_view_fixture.h"
 
 namespace pf {
 namespace {
@@ -113,6 +114,40 @@ TEST_F(ImageSlotTest, FitsThePictureInsideTheBoxWithItsProportions) {
     EXPECT_FALSE(pic->ActiveSelf());
     slot->SetSprite(wide);
     EXPECT_TRUE(pic->ActiveSelf());
+}
+
+// A shape that leaves part of its grid empty is fitted by the cells its tiles use, out to the sides its
+// tiles slide towards, so its tiles come out as large as the room allows and centred.
+class BoardAreaTest : public testing::BoardViewFixture {};
+
+TEST_F(BoardAreaTest, TheFitCoversTheTilesAndReachesOutToTheSlideSides) {
+    // 5 x 4 cells of 1 unit centred on the origin; tiles in columns 1-2 and rows 1-2 (y up).
+    SpawnFixed({".....", ".11..", ".22..", "....."});
+    auto expectRect = [](Rect got, Rect want) {
+        EXPECT_FLOAT_EQ(got.x, want.x);
+        EXPECT_FLOAT_EQ(got.y, want.y);
+        EXPECT_FLOAT_EQ(got.w, want.w);
+        EXPECT_FLOAT_EQ(got.h, want.h);
+    };
+    expectRect(CameraAligner::BoardArea(*board, false, false, false, false), {-1.5f, -1, 2, 2});
+    // Sliding down and right: the room reaches the bottom row and the right column.
+    expectRect(CameraAligner::BoardArea(*board, false, true, false, true), {-1.5f, -2, 4, 3});
+
+    GameObject* camObject = GameObject::Create("Main Camera");
+    auto* camera = camObject->AddComponent<Camera>();
+    auto* aligner = camObject->AddComponent<CameraAligner>();
+    aligner->camera = camera;
+    Graphics::Instance()->SetScreenSize(540, 960);
+    aligner->Initialize();
+    // Centred on the tiles, and zoomed to the 2 x 2 block (the full grid would need 6.2 units across).
+    EXPECT_FLOAT_EQ(camera->transform().localPosition.x, -0.5f);
+    EXPECT_FLOAT_EQ(camera->transform().localPosition.y, 0);
+    EXPECT_NEAR(camera->orthographicSize, (2 + 1.2f) / (2 * camera->Aspect()), 1e-3f);
+    // A resized window is fitted again to the same block.
+    Graphics::Instance()->SetScreenSize(960, 540);
+    Step();
+    EXPECT_NEAR(camera->orthographicSize, (2 + 1.2f) / 2, 1e-3f);
+    EXPECT_FLOAT_EQ(camera->transform().localPosition.x, -0.5f);
 }
 
 }  // namespace

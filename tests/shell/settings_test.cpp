@@ -90,14 +90,14 @@ TEST_F(SettingsTest, BadAuthoredValuesAreReportedAndKeepTheirDefaults) {
     EXPECT_EQ(missing.adsTimer, 45);
 }
 
-TEST_F(SettingsTest, WithoutASettingsObjectTheAuthoredFileIsReadAndTheObjectIsFoundOnceItExists) {
+TEST_F(SettingsTest, WithoutASettingsObjectTheDefaultsAreReportedAndTheObjectIsFoundOnceItExists) {
     Author(R"({"gameName":"from-file","adsTimer":20})");
-    EXPECT_EQ(Settings::GameName(), "from-file");  // no engine at all
+    EXPECT_EQ(Settings::GameName(), "");  // no engine at all
     Engine engine;
-    EXPECT_EQ(Settings::AdsTimer(), 20);
-    int warnings = 0;
-    for (auto& l : log.Lines()) warnings += l.find("no \"SETTINGS\" object") != std::string::npos;
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(Settings::AdsTimer(), 45);
+    int errors = 0;
+    for (auto& l : log.Lines()) errors += l.find("no \"SETTINGS\" object") != std::string::npos;
+    EXPECT_EQ(errors, 1);
 
     GameObject* object = GameObject::Create(Settings::kObjectName);
     object->AddComponent<Settings>()->gameName = "from-scene";
@@ -106,7 +106,7 @@ TEST_F(SettingsTest, WithoutASettingsObjectTheAuthoredFileIsReadAndTheObjectIsFo
     // A destroyed component is not kept: the next read looks again.
     Destroy(object);
     engine.Step(1.0 / 60);
-    EXPECT_EQ(Settings::GameName(), "from-file");
+    EXPECT_EQ(Settings::GameName(), "");
 }
 
 TEST(ShippedSettings, AuthoredFileSetsEveryDeploymentValue) {

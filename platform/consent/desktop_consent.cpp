@@ -1,0 +1,185 @@
+#include "platform/consent/desktop_consent.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/clock.h"
+#include "engine/data_dir.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "platform/consent/consent_region.h"
+
+namespace pf {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string UtcNow() {
+    const std::time_t t = std::chrono::system_clock::to_time_t(Clock::Now());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+bool IsKnownHow(const std::string& how) {
+    return how == ConsentDialog::kAcceptAll || how == ConsentDialog::kDenyAll || how == ConsentDialog::kChosen;
+}
+
+}  // namespace
+
+DesktopConsent::DesktopConsent(DesktopConsentOptions o) : options(std::move(o)) { current = options.services; }
+
+DesktopConsent::~DesktopConsent() {
+    // The dialog may outlive the tool (a test replacing it): it must not call back into it.
+    if (ConsentDialog* d = dialog.Get()) d->decide = nullptr;
+}
+
+std::optional<DesktopConsent::Decision> DesktopConsent::ReadDecision(std::string* error) const {
+    std::error_code ec;
+    if (options.file.empty() || !std::filesystem::exists(options.file, ec)) return std::nullopt;
+    std::ifstream in(options.file, std::ios::binary);
+    if (!in || !std::filesystem::is_regular_file(options.file, ec)) {
+        if (error) *error = "cannot read " + options.file.string();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+
+    const Json j = Json::parse(text.str(), nullptr, false);
+    Decision d;
+    bool ok = j.is_object();
+    auto str = [&](const char* key, std::string& out) {
+        auto it = ok ? j.find(key) : j.end();
+        if (ok && it != j.end() && it->is_string()) out = it->get<std::string>();
+        else ok = false;
+    };
+    str("rulesetVersion", d.rulesetVersion);
+    str("decidedAt", d.decidedAt);
+    str("decision", d.how);
+    if (ok && !IsKnownHow(d.how)) ok = false;
+    auto services = ok ? j.find("services") : j.end();
+    if (ok && (services == j.end() || !services->is_array())) ok = false;
+    if (ok) {
+        for (const Json& s : *services) {
+            auto id = s.is_object() ? s.find("templateId") : s.end();
+            auto status = s.is_object() ? s.find("status") : s.end();
+            if (!s.is_object() || id == s.end() || !id->is_string() || status == s.end() || !status->is_boolean()) {
+                ok = false;
+                break;
+            }
+            d.consents.push_back({id->get<std::string>(), "", status->get<bool>()});
+        }
+    }
+    if (!ok) {
+        const std::filesystem::path aside = DataDir::SetAside(options.file);
+        Log::Error("CONSENT: the decision file " + options.file.string() + " is damaged" +
+                   (aside.empty() ? std::string(" and could not be moved aside") : "; kept as " + aside.string()) +
+                   "; the user is asked again");
+        return std::nullopt;
+    }
+    return d;
+}
+
+void DesktopConsent::Initialize(ReadyCallback onReady, ErrorCallback onError) {
+    if (options.services.empty()) throw std::runtime_error("the consent tool lists no services");
+
+    region = ConsentRegion::Device(options.configuredRegion);
+    ConsentStatus status;
+    status.bannerRequiredAtLocation = ConsentRegion::BannerRequired(region);
+    current = options.services;
+
+    std::string error;
+    std::optional<Decision> stored = ReadDecision(&error);
+    if (!error.empty()) {
+        if (onError) onError(error);
+        return;
+    }
+    bool decided = false;
+    if (stored && stored->rulesetVersion != options.rulesetVersion) {
+        Log::Info("CONSENT: the decision on file was taken under ruleset " + stored->rulesetVersion +
+                  "; the current one is " + options.rulesetVersion + ", so the user is asked again");
+    } else if (stored) {
+        // Every listed service needs an answer on file; a service added since asks again.
+        decided = true;
+        for (ServiceConsent& s : current) {
+            bool found = false;
+            for (const ServiceConsent& on : stored->consents)
+                if (on.templateId == s.templateId) {
+                    s.status = on.status;
+                    found = true;
+                    break;
+                }
+            if (!found) decided = false;
+        }
+        if (!decided) current = options.services;
+    }
+    status.shouldCollectConsent = status.bannerRequiredAtLocation && !decided;
+    status.consents = current;
+    if (onReady) onReady(status);
+}
+
+bool DesktopConsent::IsFirstLayerShown() const {
+    ConsentDialog* d = dialog.Get();
+    return d && !d->IsDestroying() && !d->Answered();
+}
+
+void DesktopConsent::ShowFirstLayer(ResponseCallback callback) {
+    onDismiss = std::move(callback);
+    if (IsFirstLayerShown()) return;
+
+    GameObject* object = GameObject::CreateUI("ConsentDialog", nullptr);
+    // Authored inactive and woken once the look is in place.
+    object->SetActive(false);
+    DontDestroyOnLoad(object);
+    auto* d = object->AddComponent<ConsentDialog>();
+    d->services = current;
+    d->region = region;
+    d->decide = [this](const char* how, const std::vector<ServiceConsent>& answer) { Decide(how, answer); };
+    dialog = Handle<ConsentDialog>(d);
+    if (options.buildDialog) options.buildDialog(*d);
+    else Log::Warning("CONSENT: no dialog look is set up; the dialog waits for an answer without one");
+    object->SetActive(true);
+}
+
+void DesktopConsent::Decide(const char* how, const std::vector<ServiceConsent>& answer) {
+    current = answer;
+    Decision d{options.rulesetVersion, UtcNow(), how, answer};
+    if (!WriteDecision(d)) Log::Error("CONSENT: the decision applies to this run only; the user is asked again next time");
+    if (ConsentDialog* shown = dialog.Get()) {
+        shown->decide = nullptr;
+        Destroy(shown->gameObject());
+    }
+    dialog.Reset();
+    // Moved out first: the callback may ask for the dialog again.
+    ResponseCallback callback = std::move(onDismiss);
+    onDismiss = nullptr;
+    if (callback) callback(answer);
+}
+
+bool DesktopConsent::WriteDecision(const Decision& d) const {
+    if (options.file.empty()) return false;
+    Json j;
+    j["rulesetVersion"] = d.rulesetVersion;
+    j["decidedAt"] = d.decidedAt;
+    j["decision"] = d.how;
+    Json services = Json::array();
+    for (const ServiceConsent& s : d.consents) services.push_back({{"templateId", s.templateId}, {"status", s.status}});
+    j["services"] = services;
+    std::string error;
+    std::error_code ec;
+    std::filesystem::create_directories(options.file.parent_path(), ec);
+    if (!DataDir::WriteAtomically(options.file, j.dump(2) + "\n", &error)) {
+        Log::Error("CONSENT: cannot store the decision in " + options.file.string() + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pf
