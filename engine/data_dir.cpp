@@ -288,6 +288,15 @@ bool DataDir::Open(std::string* message) {
         return unusable("cannot lock " + lock.string() + " (" + Errno() + ")");
     }
     s.lockFd = fd;
+    // No other instance writes here now, so every temporary file of a save in the folder was left by a
+    // run killed half-way (the preference store, the progress file, the remote values alike).
+    static const std::regex ours(R"(^.+\.tmp-[0-9]+-[0-9]+$)");
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        std::error_code rec;
+        if (std::regex_match(entry.path().filename().string(), ours) && entry.is_regular_file(rec) &&
+            fs::remove(entry.path(), rec))
+            Log::Info("Removed " + entry.path().string() + ", left by an earlier run stopped while saving");
+    }
     return true;
 }
 

@@ -14,7 +14,9 @@ bool Same(const pf::SettingsValues& a, const pf::SettingsValues& b) {
            a.adBANNER_ID == b.adBANNER_ID && a.adINTER_ID == b.adINTER_ID && a.adRW_ID == b.adRW_ID &&
            a.adBANNER_LIMIT_ID == b.adBANNER_LIMIT_ID && a.adINTER_LIMIT_ID == b.adINTER_LIMIT_ID &&
            a.adRW_LIMIT_ID == b.adRW_LIMIT_ID && a.gameName == b.gameName && a.adsTimer == b.adsTimer &&
-           a.urlStore == b.urlStore;
+           a.urlStore == b.urlStore && a.partnerApiHost == b.partnerApiHost &&
+           a.partnerPublicKey == b.partnerPublicKey && a.partnerCaFile == b.partnerCaFile &&
+           a.partnerAppId == b.partnerAppId && a.urlPartnerStore == b.urlPartnerStore;
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 //
 //   data_check DIR                  exit 0 when the progress file and prefs.json are each absent,
 //                                   empty (a progress file created at a first start) or complete and
-//                                   valid; otherwise says which is damaged and exits 1
+//                                   valid, and every other .json file of the folder is whole JSON;
+//                                   otherwise says which is damaged and exits 1
 //   data_check --write-prefs N DIR  rewrites prefs.json N times through the game's preference store
 //                                   (each time one counter more), to be killed half-way
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "data/user_data.h"
@@ -52,6 +54,22 @@ bool CheckPrefs(const fs::path& file) {
     return true;
 }
 
+// The other files the game keeps there (consent, remote values, ...) are written the same way.
+bool CheckOtherJson(const fs::path& dir) {
+    bool ok = true;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const fs::path& p = entry.path();
+        if (p.extension() != ".json" || p.filename() == pf::PlayerPrefs::kFileName) continue;
+        const auto read = pf::DataDir::ReadFile(p);
+        if (read.status != pf::DataDir::ReadResult::Status::Ok || !nlohmann::json::accept(read.text)) {
+            std::printf("%s is not whole JSON\n", p.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +92,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path dir = argv[1];
-    const bool ok = CheckUserData(dir / pf::UserData::fileName) & CheckPrefs(dir / pf::PlayerPrefs::kFileName);
+    const bool ok = CheckUserData(dir / pf::UserData::fileName) & CheckPrefs(dir / pf::PlayerPrefs::kFileName) &
+                    CheckOtherJson(dir);
     return ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kill test: the real game, playing itself, is killed with SIGKILL at random moments (half of them
 # close to the end of the run, where it saves on quitting); after every kill the progress file and
-# prefs.json must each be the old or a new complete file, never a torn one. Then the game's preference
+# prefs.json (and every other .json file the game keeps in its folder) must each be the old or a new
+# complete file, never a torn one. Then the game's preference
 # writer is killed the same way while it rewrites prefs.json in a loop.
 #   tools/kill_test.sh [RUNS] [BUILD_DIR]     default 200 runs of each, build/release
 # Builds pairflow and the data_check tool first. Exits 1 on the first damaged file, keeping the folder.
@@ -24,10 +25,15 @@ now_ms() { date +%s%3N; }
 # The game only reads prefs.json unless a sound switch changes; it must come through whole all the same.
 printf '{\n  "sfx": 1,\n  "bgm": 0\n}\n' >"$dir/prefs.json"
 # A whole run, to know how long one lasts on this machine.
+# The quickest of three, as other work on the machine only slows runs down.
 frames=6000
-start=$(now_ms)
-"$game" --headless --autoplay --seed 1 --frames "$frames" --data-dir "$dir/" >/dev/null 2>&1
-length=$(( $(now_ms) - start ))
+length=0
+for seed in 1 2 3; do
+  start=$(now_ms)
+  "$game" --headless --autoplay --seed "$seed" --frames "$frames" --data-dir "$dir/" >/dev/null 2>&1
+  took=$(( $(now_ms) - start ))
+  if [ "$length" -eq 0 ] || [ "$took" -lt "$length" ]; then length=$took; fi
+done
 [ "$length" -gt 0 ] || length=1
 echo "one run of $frames frames takes ${length} ms"
 
@@ -70,7 +76,7 @@ for i in $(seq 1 "$runs"); do
   why=$("$check" "$dir") || fail "game run $i (kill at ${delay} ms)" "$why"
 done
 echo "game: $runs runs, $killed killed before their end ($midsave of them in the middle of a save), $finished finished;"
-echo "      every progress file and prefs.json old or new and whole"
+echo "      every progress file, prefs.json and other .json file old or new and whole"
 
 # A run that is not killed starts cleanly after all that and leaves no temporary file behind.
 "$game" --headless --frames 60 --data-dir "$dir/" >/dev/null 2>&1 || fail "a clean start" "the game did not start"

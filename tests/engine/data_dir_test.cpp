@@ -153,7 +153,7 @@ TEST(DataDirTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink) {
     EXPECT_TRUE(fs::is_fifo(DataDir::File("pipe")));
 }
 
-TEST(DataDirTest, OpenRefusesAnUnusableFolderOrOneAnotherProcessHolds) {
+TEST(DataDirTest, OpenRefusesAnUnusableFolderOrOneAnotherProcessHoldsAndClearsStaleTemporaryFiles) {
     testing::TempDataDir temp;
     namespace fs = std::filesystem;
     std::string message;
@@ -176,8 +176,13 @@ TEST(DataDirTest, OpenRefusesAnUnusableFolderOrOneAnotherProcessHolds) {
     }
     EXPECT_EQ(testing::ReadText(temp.root / "a-file"), "x");
 
+    // Holding the folder, it clears what saves killed half-way left, whoever wrote them.
     DataDir::Set(temp.path);
+    testing::WriteText(temp.path / "remote_config.json.tmp-4242-3", "{\"ha");
+    testing::WriteText(temp.path / "notes.tmp-mine", "kept");
     ASSERT_TRUE(DataDir::Open(&message)) << message;
+    EXPECT_FALSE(std::filesystem::exists(temp.path / "remote_config.json.tmp-4242-3"));
+    EXPECT_TRUE(std::filesystem::exists(temp.path / "notes.tmp-mine"));
     DataDir::Close();
     // Another process's lock: a second open file description conflicts just the same.
     const int other = ::open((temp.path / DataDir::kLockFileName).c_str(), O_RDWR);
