@@ -141,7 +141,7 @@ void ShootFour(Shooter& s, const std::string& suffix, const std::function<void()
     if (s.Home()) {
         settle();
         s.Shoot(prefix + "home" + suffix);
-        if (s.Tap("DailyBonusButton") && s.WaitForPopup(PopupType::DailyBonus)) {
+        if (s.Tap("TabDailyBonus") && s.WaitForPopup(PopupType::DailyBonus)) {
             settle();
             s.Shoot(prefix + "popup" + suffix);
         }
