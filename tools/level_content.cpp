@@ -39,7 +39,7 @@ bool WriteIfChanged(const fs::path& path, const std::string& text, bool check, i
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path assets = Resources::SourceRoot();
+    fs::path assets = pf::Resources::SourceRoot();
     fs::path source = assets.parent_path() / "tools" / "levels";
     fs::path out = assets / "Text";
     bool check = false;
