@@ -129,7 +129,9 @@ Prefab BombTemplate() {
                       bomb->bombPictureRenderer->transform().localScale = {0.75f, 0.75f};
                       bomb->radialFillRenderer = AddSprite(&root, "Ring", Art().ring, kPieceOrder);
                       bomb->radialFillRenderer->SetArc(360);
-                      bomb->duration = 5;
+                      // Long enough for a player tapping every two or three seconds to clear a
+                      // few pairs and reach the bomb's tile: a race, not a wall.
+                      bomb->duration = 15;
                   }};
 }
 

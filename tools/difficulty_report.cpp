@@ -57,6 +57,7 @@ namespace {
 struct Options {
     int firstLevel = 2;
     int lastLevel = 200;
+    std::vector<int> levels;  // the levels played, within first..last
     std::vector<uint32_t> seeds{1, 2, 3};
     std::vector<float> paces{1.2f, 2.0f, 2.8f};
     int maxTries = 20;
@@ -158,7 +159,7 @@ void Worker(const Options& o, float pace, uint32_t seed, const fs::path& resultF
     {
         Engine engine(EngineConfig{});
         RegisterGameScenes(engine.Scenes());
-        for (int level = o.firstLevel; level <= o.lastLevel; ++level) {
+        for (int level : o.levels) {
             const LevelRun r = PlayLevel(engine, data, pace, seed, level, o.maxTries);
             out << r.pace << ' ' << r.seed << ' ' << r.level << ' ' << r.won << ' ' << r.tries << ' ' << r.timeOuts
                 << ' ' << r.bombLosses << ' ' << r.clock << ' ' << r.bombs << ' ' << r.timeLeft << ' ' << r.seconds
@@ -449,10 +450,10 @@ bool WritePlot(const Table& t, const Options& o, const fs::path& file) {
                 havePrev = true;
             }
         }
-        const int lx = right - 110 * (static_cast<int>(t.size()) - paceIndex);
-        SDL_Rect swatch{lx, 16, 18, 4};
+        const int lx = right - 120 * (static_cast<int>(t.size()) - paceIndex);
+        SDL_Rect swatch{lx, 50, 18, 4};
         SDL_RenderFillRect(r, &swatch);
-        labels.emplace_back(Fixed(pace, 1) + " s per tap", lx + 22, 8, c, 13, false);
+        labels.emplace_back(Fixed(pace, 1) + " s per tap", lx + 22, 43, c, 13, false);
         ++paceIndex;
     }
     SDL_RenderFlush(r);
@@ -575,10 +576,16 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
         if (arg == "--levels") {
-            const std::string v = value();
-            const auto dash = v.find('-');
-            o.firstLevel = std::atoi(v.c_str());
-            o.lastLevel = dash == std::string::npos ? o.firstLevel : std::atoi(v.c_str() + dash + 1);
+            // Ranges and single levels: "2-200", "30-60,97,121".
+            std::stringstream in(argv[i + 1] ? argv[i + 1] : "");
+            o.levels.clear();
+            for (std::string item; std::getline(in, item, ',');) {
+                const auto dash = item.find('-');
+                const int a = std::atoi(item.c_str());
+                const int b = dash == std::string::npos ? a : std::atoi(item.c_str() + dash + 1);
+                for (int level = a; level <= b; ++level) o.levels.push_back(level);
+            }
+            value();
         } else if (arg == "--seeds") {
             const int n = std::atoi(value().c_str());
             o.seeds.clear();
@@ -606,8 +613,13 @@ int main(int argc, char** argv) {
         }
         command += " " + arg + " " + argv[i];
     }
-    if (o.firstLevel < 2 || o.lastLevel < o.firstLevel || o.seeds.empty() || o.paces.empty() || o.maxTries < 1)
-        return Usage();
+    if (o.levels.empty())
+        for (int level = o.firstLevel; level <= o.lastLevel; ++level) o.levels.push_back(level);
+    std::sort(o.levels.begin(), o.levels.end());
+    o.levels.erase(std::unique(o.levels.begin(), o.levels.end()), o.levels.end());
+    if (o.levels.front() < 2 || o.seeds.empty() || o.paces.empty() || o.maxTries < 1) return Usage();
+    o.firstLevel = o.levels.front();
+    o.lastLevel = o.levels.back();
 
     const std::vector<LevelRun> runs = RunAll(o);
     const Table table = Tabulate(runs);
@@ -628,5 +640,5 @@ int main(int argc, char** argv) {
         if (!WritePlot(table, o, png)) std::fprintf(stderr, "difficulty_report: cannot write %s\n", png.string().c_str());
         std::printf("wrote %s and %s\n", md.string().c_str(), png.string().c_str());
     }
-    return runs.size() == o.paces.size() * o.seeds.size() * static_cast<std::size_t>(o.lastLevel - o.firstLevel + 1) ? 0 : 1;
+    return runs.size() == o.paces.size() * o.seeds.size() * o.levels.size() ? 0 : 1;
 }
