@@ -129,9 +129,10 @@ Prefab BombTemplate() {
                       bomb->bombPictureRenderer->transform().localScale = {0.75f, 0.75f};
                       bomb->radialFillRenderer = AddSprite(&root, "Ring", Art().ring, kPieceOrder);
                       bomb->radialFillRenderer->SetArc(360);
-                      // Long enough for a player tapping every two or three seconds to clear a
-                      // few pairs and reach the bomb's tile: a race, not a wall.
-                      bomb->duration = 15;
+                      // A race, not a wall: a player tapping every 2.8 s needs 5.6 s for the
+                      // bomb's pair once its partner is free, and has a pair more to free it;
+                      // one tapping every 1.2 s has five pairs.
+                      bomb->duration = 12;
                   }};
 }
 

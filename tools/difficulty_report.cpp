@@ -475,7 +475,8 @@ void WriteReport(const Table& t, const Options& o, const fs::path& md, const fs:
         << " in the play scene, at each pace (seconds between two taps) and seed, from a fresh player. A try ends in a "
            "win or a loss (a time-out, which offers the ask-continue popup, or a bomb); tries per win = 1 + losses. "
            "Averages are over the "
-        << o.seeds.size() << " seeds; a level not won within " << o.maxTries << " tries counts as " << o.maxTries << ".\n\n";
+        << o.seeds.size() << " seeds; a level not won within " << o.maxTries << " tries counts as " << o.maxTries
+        << ". The clock left at a win includes the 30 s of a continuation when the player took one.\n\n";
     out << "![tries per win and clock left](" << png.filename().string() << ")\n\n";
 
     // Levels 201 and on are the endless ones the generator makes; they get their own rows.
@@ -536,9 +537,11 @@ void WriteReport(const Table& t, const Options& o, const fs::path& md, const fs:
     out << "\n## Hardest levels per pace\n\n";
     for (const auto& [pace, levels] : t) {
         std::vector<std::pair<double, int>> order;
-        for (const auto& [level, f] : levels) order.push_back({-f.AvgTries(), level});
+        for (const auto& [level, f] : levels)
+            if (f.tries > f.runs) order.push_back({-f.AvgTries(), level});
         std::sort(order.begin(), order.end());
         out << "- " << Fixed(pace, 1) << " s:";
+        if (order.empty()) out << " every level won at the first try";
         for (std::size_t i = 0; i < std::min<std::size_t>(8, order.size()); ++i) {
             const LevelFigures& f = levels.at(order[i].second);
             out << (i ? "," : "") << " " << order[i].second << " (" << Fixed(f.AvgTries(), 2) << " tries, " << f.timeOuts
