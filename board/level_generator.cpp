@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace pf {
 namespace {
@@ -112,20 +113,24 @@ LevelConfig LevelGenerator::Generate(int level, std::span<const LevelTemplate> s
     // Never the same shape twice in a row: the previous level's pick is a pure function too.
     std::size_t pick = PickShape(level, shapes.size());
     if (shapes.size() > 1 && pick == PickShape(level - 1, shapes.size())) pick = (pick + 1) % shapes.size();
-    const LevelTemplate& shape = shapes[pick];
-
-    LevelConfig config;
-    config.shapeid = shape.shapeid;
-    config.kind = KindFor(level, shape.pairs);
-    config.time = TimeFor(level, shape.pairs);
-    config.score = ScoreFor(level, shape.pairs);
+    const LevelTemplate* shape = &shapes[pick];
 
     auto rng = RandomFor(level, 2);
-    // About two levels in five carry bombs, when their board is open; those stay in place.
-    const bool bombs = rng.Below(5) < 2;
-    if (bombs && shape.buried <= kMaxBombBuried) {
-        config.boom = std::min(BombsFor(level), shape.pairs);
-        config.kind = KindFor(level, shape.pairs, config.boom);
+    // About one level in four carries bombs, on one of the open boards, which stays in place.
+    std::vector<const LevelTemplate*> open;
+    for (const LevelTemplate& t : shapes)
+        if (t.buried <= kMaxBombBuried) open.push_back(&t);
+    const bool bombs = rng.Below(4) == 0 && !open.empty();
+    if (bombs) shape = open[static_cast<std::size_t>(RandomFor(level, 3).Below(open.size()))];
+
+    LevelConfig config;
+    config.shapeid = shape->shapeid;
+    config.kind = KindFor(level, shape->pairs);
+    config.time = TimeFor(level, shape->pairs);
+    config.score = ScoreFor(level, shape->pairs);
+    if (bombs) {
+        config.boom = std::min(BombsFor(level), shape->pairs);
+        config.kind = KindFor(level, shape->pairs, config.boom);
         return config;
     }
     // Half of the other levels slide: any non-empty combination of the four sides.

@@ -43,7 +43,7 @@ public:
     // of its own picture until the board around it is cleared.
     static double BuriedShare(const BoardConfig& shape);
     // Boards open enough to carry a bomb (and that do not slide: sliding packs the tiles back).
-    static constexpr double kMaxBombBuried = 0.1;
+    static constexpr double kMaxBombBuried = 0.05;
     static constexpr int kBombKind = 4;
 
     // The level `level`, built on one of `shapes` (which must not be empty).

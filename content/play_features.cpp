@@ -130,9 +130,9 @@ Prefab BombTemplate() {
                       bomb->radialFillRenderer = AddSprite(&root, "Ring", Art().ring, kPieceOrder);
                       bomb->radialFillRenderer->SetArc(360);
                       // A race, not a wall: a player tapping every 2.8 s needs 5.6 s for the
-                      // bomb's pair once its partner is free, and has a pair more to free it;
-                      // one tapping every 1.2 s has five pairs.
-                      bomb->duration = 12;
+                      // bomb's pair once its partner is free and has two pairs more to free it;
+                      // one tapping every 1.2 s has six pairs.
+                      bomb->duration = 15;
                   }};
 }
 

@@ -10,10 +10,10 @@
 // answers) or a bomb. So tries per win = 1 + losses. A level not won within --max-tries tries (or in
 // an hour of game time) is reported as not won and counted at --max-tries.
 //
-// Each level is played from a fresh play scene, a fresh player and a driver of its own, with the
-// shared generator seeded from the seed and the level number: a level's figures depend only on the
-// seed, the pace and the level's own content, never on the range, the order or -j. Seeds and paces
-// run in parallel processes (-j).
+// Each level is played in a process of its own forked from a fresh start (a new play scene, player
+// and driver), with the shared generator seeded from the seed and the level number: a level's figures
+// depend only on the seed, the pace and the level's own content, never on the range, the order or
+// -j. Seeds and paces run in parallel processes (-j).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -94,9 +94,7 @@ LevelRun PlayLevel(Engine& engine, const fs::path& data, float pace, uint32_t se
     run.seed = seed;
     run.level = level;
 
-    // A fresh player who has reached this level, and a driver with nothing left over from the last one.
-    if (AutoPlayer* old = engine.FindObjectOfType<AutoPlayer>()) Destroy(old->gameObject());
-    engine.Step(1.0 / 60.0);
+    // A fresh player who has reached this level.
     UserData::Unload();
     PlayerPrefs::DeleteAll();
     std::error_code ec;
@@ -155,19 +153,37 @@ void Worker(const Options& o, float pace, uint32_t seed, const fs::path& resultF
     else Resources::SetRoot(Resources::SourceRoot());
     Log::SetStderr(std::getenv("PF_VERBOSE") != nullptr);
 
-    std::ofstream out(resultFile);
     {
         Engine engine(EngineConfig{});
         RegisterGameScenes(engine.Scenes());
+        // The play scene loaded once here warms the art and fonts every level would otherwise make
+        // again; nothing is played.
+        UserData::Load(false);
+        GamePlayState::Pause();
+        engine.Scenes().LoadSceneNow("GamePlayScene");
+        // Each level in a child of this process, forked before anything has been played: the ad
+        // manager's timers, the game clock and every other static start where a fresh run starts,
+        // so a level plays the same whatever was played before it.
         for (int level : o.levels) {
-            const LevelRun r = PlayLevel(engine, data, pace, seed, level, o.maxTries);
-            out << r.pace << ' ' << r.seed << ' ' << r.level << ' ' << r.won << ' ' << r.tries << ' ' << r.timeOuts
-                << ' ' << r.bombLosses << ' ' << r.clock << ' ' << r.bombs << ' ' << r.timeLeft << ' ' << r.seconds
-                << '\n';
-            out.flush();
-            if (!o.quiet)
-                std::fprintf(stderr, "  pace %.1f seed %u level %d: %s in %d tries (%d time-outs, %d bombs)\n", pace,
-                             seed, level, r.won ? "won" : "NOT WON", r.tries, r.timeOuts, r.bombLosses);
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                const LevelRun r = PlayLevel(engine, data, pace, seed, level, o.maxTries);
+                if (FILE* out = std::fopen(resultFile.string().c_str(), "a")) {
+                    std::fprintf(out, "%g %u %d %d %d %d %d %d %d %g %g\n", r.pace, r.seed, r.level, r.won ? 1 : 0,
+                                 r.tries, r.timeOuts, r.bombLosses, r.clock, r.bombs, r.timeLeft, r.seconds);
+                    std::fclose(out);
+                }
+                if (!o.quiet)
+                    std::fprintf(stderr, "  pace %.1f seed %u level %d: %s in %d tries (%d time-outs, %d bombs)\n", pace,
+                                 seed, level, r.won ? "won" : "NOT WON", r.tries, r.timeOuts, r.bombLosses);
+                std::fflush(nullptr);
+                _exit(0);
+            }
+            int status = 0;
+            if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                std::fprintf(stderr, "difficulty_report: level %d (pace %.1f, seed %u) did not finish\n", level, pace,
+                             seed);
         }
     }
     UserData::Unload();
