@@ -4,7 +4,7 @@
 // left on the clock at the win. With --out it also writes a markdown report and a plot beside it.
 //
 //   difficulty_report [--levels 2-200] [--seeds 3] [--paces 1.2,2.0,2.8] [--max-tries 20] [-j 2]
-//                     [--out docs/difficulty] [--title TEXT] [--quiet]
+//                     [--out docs/difficulty] [--title TEXT] [--before OLD.md] [--quiet]
 //
 // A try ends with a win or with a loss: a time-out (the ask-continue offer, whatever the player
 // answers) or a bomb. So tries per win = 1 + losses. A level not won within --max-tries tries (or in
@@ -64,6 +64,7 @@ struct Options {
     int jobs = 2;
     std::string out;  // path without extension: OUT.md and OUT.png
     std::string title = "Difficulty ramp";
+    std::string before;  // an earlier report to link to, for comparison
     bool quiet = false;
 };
 
@@ -443,9 +444,13 @@ bool WritePlot(const Table& t, const Options& o, const fs::path& file) {
     labels.emplace_back("clock left at the win", left, share.top - 24, Rgb{20, 20, 20}, 15, false);
     labels.emplace_back("level", right, share.bottom + 20, ink, 12, true);
 
-    int paceIndex = 0;
-    for (const auto& [pace, levels] : t) {
+    // Slow paces first and thickest, so a quicker pace drawn over the same figures still shows.
+    const int paces = static_cast<int>(t.size());
+    int paceIndex = paces - 1;
+    for (auto it = t.rbegin(); it != t.rend(); ++it, --paceIndex) {
+        const auto& [pace, levels] = *it;
         const Rgb c = kPaceColours[paceIndex % 5];
+        const int thickness = 2 + 2 * paceIndex;
         SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
         for (const Panel* p : {&tries, &share}) {
             bool havePrev = false;
@@ -458,7 +463,7 @@ bool WritePlot(const Table& t, const Options& o, const fs::path& file) {
                 }
                 const int x = X(level), y = Y(*p, v);
                 if (havePrev)
-                    for (int d = 0; d < 2; ++d) SDL_RenderDrawLine(r, px, py + d, x, y + d);
+                    for (int d = 0; d < thickness; ++d) SDL_RenderDrawLine(r, px, py + d - thickness / 2, x, y + d - thickness / 2);
                 else
                     SDL_RenderDrawPoint(r, x, y);
                 px = x;
@@ -466,11 +471,11 @@ bool WritePlot(const Table& t, const Options& o, const fs::path& file) {
                 havePrev = true;
             }
         }
-        const int lx = right - 120 * (static_cast<int>(t.size()) - paceIndex);
-        SDL_Rect swatch{lx, 50, 18, 4};
+        // The legend sits on the lower panel's title line, where nothing is drawn.
+        const int lx = right - 120 * (paces - paceIndex);
+        SDL_Rect swatch{lx, share.top - 16, 18, 4};
         SDL_RenderFillRect(r, &swatch);
-        labels.emplace_back(Fixed(pace, 1) + " s per tap", lx + 22, 43, c, 13, false);
-        ++paceIndex;
+        labels.emplace_back(Fixed(pace, 1) + " s per tap", lx + 22, share.top - 23, c, 13, false);
     }
     SDL_RenderFlush(r);
     for (const auto& [text, x, y, colour, size, alignRight] : labels) DrawText(surface, text, x, y, colour, size, alignRight);
@@ -493,6 +498,9 @@ void WriteReport(const Table& t, const Options& o, const fs::path& md, const fs:
            "Averages are over the "
         << o.seeds.size() << " seeds; a level not won within " << o.maxTries << " tries counts as " << o.maxTries
         << ". The clock left at a win includes the 30 s of a continuation when the player took one.\n\n";
+    if (!o.before.empty())
+        out << "Compare with the earlier content: [" << fs::path(o.before).filename().string() << "]("
+            << fs::path(o.before).filename().string() << ").\n\n";
     out << "![tries per win and clock left](" << png.filename().string() << ")\n\n";
 
     // Levels 201 and on are the endless ones the generator makes; they get their own rows.
@@ -573,7 +581,8 @@ void WriteReport(const Table& t, const Options& o, const fs::path& md, const fs:
 int Usage() {
     std::fprintf(stderr,
                  "usage: difficulty_report [--levels A-B] [--seeds N | --seed-list a,b,..] [--paces p,q,..]\n"
-                 "                         [--max-tries N] [-j N] [--out PATH] [--title TEXT] [--quiet]\n");
+                 "                         [--max-tries N] [-j N] [--out PATH] [--title TEXT] [--before OLD.md]\n"
+                 "                         [--quiet]\n");
     return 2;
 }
 
@@ -623,6 +632,9 @@ int main(int argc, char** argv) {
             continue;  // the report names its command without the output path
         } else if (arg == "--title") {
             o.title = value();
+            continue;
+        } else if (arg == "--before") {
+            o.before = value();
             continue;
         } else if (arg == "--quiet") {
             o.quiet = true;

@@ -13,10 +13,12 @@
 #include "board/level_content_builder.h"
 #include "board/level_data_set.h"
 #include "board/level_generator.h"
+#include "content/popups/ad_startup.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "gameplay/bomb_controller.h"
+#include "services/manager_ads.h"
 #include "shell/auto_player.h"
 #include "tests/gameplay/play_scene_fixture.h"
 
@@ -223,13 +225,21 @@ TEST_F(ShippedLevels, BoardsStartWithAMove) {
 }
 
 // The self-playing driver plays a few shipped and endless levels in the real play scene at a fixed
-// seed: a quick player wins at the first try, one tapping every two seconds within two tries. A try
-// ends in a win, a time-out or a bomb going off.
+// seed: a quick player wins at the first try, one tapping every two seconds within two tries, a slow
+// one within five, after the clock has run out on it (the continue offer gives it the time it lacks).
+// A try ends in a win, a time-out or a bomb going off.
 class ShippedLevelsPlayed : public testing::PlaySceneFixture {
 protected:
     void SetUp() override {
         PlaySceneFixture::SetUp();
         Resources::SetRoot(AssetsRoot());
+        // The game's own house ads, as at a launch: the continue offer after a time-out plays one.
+        StartAdsAtLaunch(GetEngine().Scenes());
+    }
+    void TearDown() override {
+        PlaySceneFixture::TearDown();
+        ManagerAds::ResetState();
+        ManagerAds::SetNetwork(nullptr);
     }
 
     struct Outcome {
@@ -264,14 +274,17 @@ TEST_F(ShippedLevelsPlayed, ASampleIsWonWithinTheTriesOfItsPace) {
         int level;
         float secondsPerTap;
         int maxTries;
+        int minLosses;
     };
-    // A timed bomb level early on, one with two bombs, and an endless level past the list.
-    const Case cases[] = {{77, 2.0f, 2}, {30, 1.2f, 1}, {217, 1.2f, 1}};
+    // Bomb levels with one and two bombs, a plain level where the clock beats the slow player, and
+    // an endless level with three bombs.
+    const Case cases[] = {{30, 1.2f, 1, 0}, {77, 2.0f, 2, 0}, {60, 2.8f, 5, 1}, {224, 1.2f, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " at " + std::to_string(c.secondsPerTap) + " s a tap");
         const Outcome out = Play(c.level, c.secondsPerTap, c.maxTries);
         EXPECT_TRUE(out.won);
         EXPECT_LT(out.losses, c.maxTries);
+        EXPECT_GE(out.losses, c.minLosses);
     }
 }
 
