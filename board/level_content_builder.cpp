@@ -154,7 +154,7 @@ LoadResult<LevelContent> LevelContentBuilder::Build(std::string_view shapesText,
         const int pairs = TileCount(shape->second) / 2;
         LevelConfig config;
         config.shapeid = shapeNumber;
-        config.kind = shape->second.containTileIndex ? PictureCount(shape->second) : LevelGenerator::KindFor(level, pairs);
+        bool kindGiven = false;
         config.time = LevelGenerator::TimeFor(level, pairs);
         config.score = LevelGenerator::ScoreFor(level, pairs);
         for (std::size_t w = 2; w < words.size(); ++w) {
@@ -175,11 +175,18 @@ LoadResult<LevelContent> LevelContentBuilder::Build(std::string_view shapesText,
             int number = 0;
             if (!ToInt(value, number)) return fail("option '" + words[w] + "' needs a whole number");
             if (key == "boom") config.boom = number;
-            else if (key == "kind") config.kind = number;
+            else if (key == "kind") {
+                config.kind = number;
+                kindGiven = true;
+            }
             else if (key == "time") config.time = number;
             else if (key == "score") config.score = number;
             else return fail("unknown option '" + key + "'");
         }
+        // After the options: a level with bombs deals fewer pictures.
+        if (!kindGiven)
+            config.kind = shape->second.containTileIndex ? PictureCount(shape->second)
+                                                         : LevelGenerator::KindFor(level, pairs, config.boom);
         content.levels.push_back(config);
     }
     if (content.levels.empty()) return LoadResult<LevelContent>::Failure("levels.txt: no levels");

@@ -189,7 +189,7 @@ std::optional<LevelTemplate> LevelDataSet::TemplateFor(int shapeid) {
     const auto tiles = std::count(board->datas.begin(), board->datas.begin() + static_cast<std::ptrdiff_t>(cells), 0);
     // Hammer levels need two picture groups, so a generated level needs at least two pairs.
     if (tiles < 4) return std::nullopt;
-    return LevelTemplate{shapeid, static_cast<int>(tiles / 2)};
+    return LevelTemplate{shapeid, static_cast<int>(tiles / 2), LevelGenerator::BuriedShare(*board)};
 }
 
 const std::vector<LevelTemplate>& LevelDataSet::EndlessTemplates() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace pf {
 namespace {
@@ -43,21 +44,64 @@ double EndlessProgress(int level) {
 
 }  // namespace
 
-int LevelGenerator::KindFor(int level, int pairs) {
+int LevelGenerator::KindFor(int level, int pairs, int boom) {
     const int ramp = 4 + static_cast<int>((static_cast<double>(level) - 2.0) * 16.0 / 178.0);
-    const int kind = std::clamp(ramp, 4, LevelConfig::kMaxKind);
+    int kind = std::clamp(ramp, 4, LevelConfig::kMaxKind);
+    if (boom > 0) kind = std::min(kind, kBombKind);
     return std::max(1, std::min(kind, pairs));
 }
 
+double LevelGenerator::SecondsPerPair(int level) {
+    // Measured with the self-playing driver (tools/difficulty_report): a match costs about 1.8 times
+    // the seconds between two taps, hammers and shuffles included, a little more as the pictures grow
+    // in number. So about 5 s a pair is what a player tapping every 2.8 s needs, 3.6 to 3.7 s what one
+    // tapping every 2 s needs. The allowance starts well above the slow player's need, falls just under
+    // it at level 30 (from there the slow player meets the ask-continue offer, and its 30 s cover the
+    // shortfall well past level 300) and then shrinks slowly, far from the quicker player's need.
+    struct Point {
+        double level, seconds;
+    };
+    static constexpr Point kRamp[] = {{3, 7.0},   {15, 5.8},   {30, 4.86},  {60, 4.85}, {100, 4.83},
+                                      {150, 4.8}, {200, 4.75}, {300, 4.62}, {500, 4.45}};
+    const double l = level;
+    if (l <= kRamp[0].level) return kRamp[0].seconds;
+    for (std::size_t i = 1; i < std::size(kRamp); ++i)
+        if (l <= kRamp[i].level) {
+            const Point a = kRamp[i - 1], b = kRamp[i];
+            return a.seconds + (b.seconds - a.seconds) * (l - a.level) / (b.level - a.level);
+        }
+    return kRamp[std::size(kRamp) - 1].seconds;
+}
+
 int LevelGenerator::TimeFor(int level, int pairs) {
-    const double secondsPerPair = 7.5 - 3.5 * RampProgress(level) - 0.5 * EndlessProgress(level);
-    const double seconds = std::max(60.0, std::ceil(pairs * secondsPerPair / 5.0) * 5.0);
+    const double seconds = std::max(40.0, std::round(pairs * SecondsPerPair(level) / 5.0) * 5.0);
     return static_cast<int>(seconds);
 }
 
 int LevelGenerator::ScoreFor(int level, int pairs) {
     const double perPair = 2.3 + 1.0 * RampProgress(level) + 0.3 * EndlessProgress(level);
     return std::max(10, static_cast<int>(std::lround(pairs * perPair)));
+}
+
+int LevelGenerator::BombsFor(int level) { return level <= 60 ? 1 : level <= 140 ? 2 : 3; }
+
+double LevelGenerator::BuriedShare(const BoardConfig& shape) {
+    const int w = shape.BoardWidth();
+    const int h = shape.BoardHeight();
+    auto tile = [&](int x, int r) {
+        if (x < 0 || r < 0 || x >= w || r >= h) return false;
+        const std::size_t i = static_cast<std::size_t>(r * w + x);
+        if (i >= shape.datas.size()) return false;
+        return shape.containTileIndex ? shape.datas[i] >= 0 : shape.datas[i] == 0;
+    };
+    int tiles = 0, buried = 0;
+    for (int r = 0; r < h; ++r)
+        for (int x = 0; x < w; ++x) {
+            if (!tile(x, r)) continue;
+            ++tiles;
+            buried += tile(x - 1, r) && tile(x + 1, r) && tile(x, r - 1) && tile(x, r + 1);
+        }
+    return tiles ? static_cast<double>(buried) / tiles : 0;
 }
 
 std::size_t LevelGenerator::PickShape(int level, std::size_t count) {
@@ -69,21 +113,27 @@ LevelConfig LevelGenerator::Generate(int level, std::span<const LevelTemplate> s
     // Never the same shape twice in a row: the previous level's pick is a pure function too.
     std::size_t pick = PickShape(level, shapes.size());
     if (shapes.size() > 1 && pick == PickShape(level - 1, shapes.size())) pick = (pick + 1) % shapes.size();
-    const LevelTemplate& shape = shapes[pick];
-
-    LevelConfig config;
-    config.shapeid = shape.shapeid;
-    config.kind = KindFor(level, shape.pairs);
-    config.time = TimeFor(level, shape.pairs);
-    config.score = ScoreFor(level, shape.pairs);
+    const LevelTemplate* shape = &shapes[pick];
 
     auto rng = RandomFor(level, 2);
-    // About two levels in five carry bombs, a few more of them the further the player gets.
-    if (rng.Below(5) < 2) {
-        const int extra = static_cast<int>(std::min<double>(3.0, std::floor(EndlessProgress(level) * 3.0)));
-        config.boom = std::min(2 + extra + static_cast<int>(rng.Below(2)), shape.pairs);
+    // About one level in four carries bombs, on one of the open boards, which stays in place.
+    std::vector<const LevelTemplate*> open;
+    for (const LevelTemplate& t : shapes)
+        if (t.buried <= kMaxBombBuried) open.push_back(&t);
+    const bool bombs = rng.Below(4) == 0 && !open.empty();
+    if (bombs) shape = open[static_cast<std::size_t>(RandomFor(level, 3).Below(open.size()))];
+
+    LevelConfig config;
+    config.shapeid = shape->shapeid;
+    config.kind = KindFor(level, shape->pairs);
+    config.time = TimeFor(level, shape->pairs);
+    config.score = ScoreFor(level, shape->pairs);
+    if (bombs) {
+        config.boom = std::min(BombsFor(level), shape->pairs);
+        config.kind = KindFor(level, shape->pairs, config.boom);
+        return config;
     }
-    // Half of the levels slide: any non-empty combination of the four sides.
+    // Half of the other levels slide: any non-empty combination of the four sides.
     if (rng.Below(2) == 0) {
         const auto sides = 1 + rng.Below(15);
         config.up = sides & 1u;

@@ -164,7 +164,10 @@ Prefab BombTemplate() {
                       bomb->bombPictureRenderer->transform().localScale = {0.75f, 0.75f};
                       bomb->radialFillRenderer = AddSprite(&root, "Ring", Art().ring, kPieceOrder);
                       bomb->radialFillRenderer->SetArc(360);
-                      bomb->duration = 5;
+                      // A race, not a wall: a player tapping every 2.8 s needs 5.6 s for the
+                      // bomb's pair once its partner is free and has two pairs more to free it;
+                      // one tapping every 1.2 s has six pairs.
+                      bomb->duration = 15;
                       // The seconds left on a badge in the opposite corner. It sits under the bomb's
                       // picture node so that it shows and hides with it.
                       GameObject* picture = bomb->bombPictureRenderer->gameObject();
@@ -177,6 +180,8 @@ Prefab BombTemplate() {
                       label->digits = Art().digits;
                       label->digitRenderer = AddSprite(badge->gameObject(), "Digit", nullptr, kPieceOrder + 3);
                       label->digitRenderer->transform().localPosition = {0, 0.01f, 0};
+                      label->tensRenderer = AddSprite(badge->gameObject(), "Tens", nullptr, kPieceOrder + 3);
+                      label->tensRenderer->transform().localPosition = {0, 0.01f, 0};
                   }};
 }
 

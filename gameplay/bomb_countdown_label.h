@@ -16,7 +16,9 @@ class BombCountdownLabel : public Component {
   public:
     BombController* bomb = nullptr;
     SpriteRenderer* digitRenderer = nullptr;
-    // digits[n] shows n (0 to 9); more than 9 seconds shows 9.
+    // The tens of a countdown of 10 s or more; without it, more than 9 seconds shows 9.
+    SpriteRenderer* tensRenderer = nullptr;
+    // digits[n] shows n (0 to 9).
     std::vector<std::shared_ptr<Sprite>> digits;
 
     void LateUpdate() override;

@@ -20,6 +20,14 @@ std::string MaskShape(int w, int h, int holes = 0) {
            R"(,"datas":[)" + datas + "]}";
 }
 
+// Tiles in every other column: no tile is walled in, so the board may carry bombs.
+std::string CombShape(int w, int h) {
+    std::string datas;
+    for (int i = 0; i < w * h; ++i) datas += std::string(i ? "," : "") + (i % w % 2 ? "1" : "0");
+    return R"({"containTileIndex":false,"row":)" + std::to_string(w) + R"(,"col":)" + std::to_string(h) +
+           R"(,"datas":[)" + datas + "]}";
+}
+
 struct Files {
     std::map<std::string, std::string> texts;
     LevelDataSet::TextSource Source() const {
@@ -172,7 +180,7 @@ class EndlessLevels : public ::testing::Test {
 protected:
     EndlessLevels() {
         files.texts["Text/Shape3"] = MaskShape(6, 6);
-        files.texts["Text/Shape12"] = MaskShape(8, 10);
+        files.texts["Text/Shape12"] = CombShape(8, 10);
         files.texts["Text/Shape13"] = R"({"containTileIndex":true,"row":2,"col":1,"datas":[1,1]})";
         files.texts["Text/Shape14"] = MaskShape(2, 1);  // a single pair cannot hold two hammer groups
         list = R"({"levelConfigs":[{},{"shapeid":3,"kind":4},{"shapeid":12,"kind":6},{"shapeid":13,"kind":1},)"
@@ -217,12 +225,19 @@ TEST_F(EndlessLevels, ContinueTheRamp) {
     int slideLevels = 0;
     for (int level = 7; level < 207; ++level) {
         const LevelConfig& c = **set.GetLevelConfig(level);
+        const bool slides = c.up || c.down || c.left || c.right;
         bombLevels += c.boom > 0;
-        slideLevels += c.up || c.down || c.left || c.right;
+        slideLevels += slides;
+        // Bombs only where their tile can be reached: the open board, which stays in place.
+        if (c.boom > 0) {
+            EXPECT_EQ(c.shapeid, 12) << "level " << level;
+            EXPECT_FALSE(slides) << "level " << level;
+            EXPECT_LE(c.kind, LevelGenerator::kBombKind);
+        }
     }
-    EXPECT_GT(bombLevels, 40);
-    EXPECT_LT(bombLevels, 160);
-    EXPECT_GT(slideLevels, 50);
+    EXPECT_GT(bombLevels, 20);
+    EXPECT_LT(bombLevels, 120);
+    EXPECT_GT(slideLevels, 40);
     EXPECT_LT(slideLevels, 150);
 }
 

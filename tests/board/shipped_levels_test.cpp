@@ -12,9 +12,15 @@
 #include "board/board_tile_data.h"
 #include "board/level_content_builder.h"
 #include "board/level_data_set.h"
+#include "board/level_generator.h"
+#include "platform/ads/local_ad_network.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "gameplay/bomb_controller.h"
+#include "services/manager_ads.h"
+#include "autoplay/auto_player.h"
+#include "tests/gameplay/play_scene_fixture.h"
 
 namespace pf {
 namespace {
@@ -101,6 +107,15 @@ void ExpectPlayable(int level, const LevelConfig& config, const BoardConfig& boa
     }
     EXPECT_GE(config.boom, 0);
     EXPECT_LE(config.boom, f.tiles / 2);
+    if (config.boom > 0) {
+        // A bomb can be reached before it goes off: an open board that stays in place, with few
+        // pictures, so its tile has partners to join.
+        EXPECT_LE(LevelGenerator::BuriedShare(board), LevelGenerator::kMaxBombBuried);
+        EXPECT_FALSE(config.up || config.down || config.left || config.right);
+        if (!board.containTileIndex) {
+            EXPECT_LE(config.kind, LevelGenerator::kBombKind);
+        }
+    }
     if (level >= 2) {
         // Level 2 never runs a clock; from level 3 on every level is timed, with at least 3 s a pair.
         if (level >= 3) {
@@ -158,6 +173,7 @@ TEST_F(ShippedLevels, MakeAVariedGameThatGetsHarder) {
     int fixedShapeLevels = 0;
     double earlyTiles = 0;
     double lateTiles = 0;
+    double earlyClock = 0, lateClock = 0;  // seconds per pair
     for (int level = 2; level <= set->EntryCount(); ++level) {
         const LevelConfig& c = **set->GetLevelConfig(level);
         const BoardConfig board = *set->GetBoardData(level);
@@ -169,6 +185,8 @@ TEST_F(ShippedLevels, MakeAVariedGameThatGetsHarder) {
         const int tiles = Facts(c, board).tiles;
         if (level < 52) earlyTiles += tiles;
         if (level > set->EntryCount() - 50) lateTiles += tiles;
+        if (level >= 3 && level < 52) earlyClock += 2.0 * c.time / tiles;
+        if (level > set->EntryCount() - 50) lateClock += 2.0 * c.time / tiles;
     }
     EXPECT_GE(shapes.size(), 40u);
     EXPECT_GT(firstBombLevel, 0);
@@ -177,6 +195,8 @@ TEST_F(ShippedLevels, MakeAVariedGameThatGetsHarder) {
     for (const char* side : {"U", "D", "L", "R"}) EXPECT_TRUE(sideSets.count(side)) << side;
     EXPECT_GE(sideSets.size(), 10u);  // the four sides and combinations of them
     EXPECT_GT(lateTiles, earlyTiles * 1.5);
+    // The clock gets tighter: late levels give a pair clearly less time than early ones.
+    EXPECT_LT(lateClock / 50, earlyClock / 49 * 0.9);
 }
 
 TEST_F(ShippedLevels, BoardsStartWithAMove) {
@@ -201,6 +221,77 @@ TEST_F(ShippedLevels, BoardsStartWithAMove) {
             withMove += HasConnectablePair(board);
         }
         EXPECT_GE(withMove, 10) << "shape " << c.shapeid << " at level " << level;
+    }
+}
+
+// The self-playing driver plays a few shipped and endless levels in the real play scene at a fixed
+// seed: a quick player wins at the first try, one tapping every two seconds within two tries, a slow
+// one within five, after the clock has run out on it (the continue offer gives it the time it lacks).
+// A try ends in a win, a time-out or a bomb going off.
+class ShippedLevelsPlayed : public testing::PlaySceneFixture {
+protected:
+    void SetUp() override {
+        PlaySceneFixture::SetUp();
+        Resources::SetRoot(AssetsRoot());
+        // The game's own local ad network, started without consent once the scene is up, as a direct
+        // start of the play scene does: the continue offer after a time-out plays one of its ads.
+        LocalAdNetworkConfig config;
+        config.creatives = {{"🐷", "Fill the Gold Pig!", "", Color::Rgb(255, 190, 70), Color::Rgb(222, 98, 40),
+                             Color::Rgb(255, 224, 90)}};
+        ManagerAds::SetNetwork(std::make_unique<LocalAdNetwork>(std::move(config)));
+        GetEngine().Scenes().OnSceneLoaded([](const std::string&) {
+            if (!ManagerAds::instance.Get()) ManagerAds::Init(false);
+        });
+    }
+    void TearDown() override {
+        PlaySceneFixture::TearDown();
+        ManagerAds::ResetState();
+        ManagerAds::SetNetwork(nullptr);
+    }
+
+    struct Outcome {
+        bool won = false;
+        int losses = 0;
+    };
+    Outcome Play(int level, float secondsPerTap, int maxTries) {
+        Outcome out;
+        Random::Seed(static_cast<std::uint32_t>(level * 10 + 2));
+        StartAtLevel(level);
+        if (!controller) return out;
+        AutoPlayer::Ensure()->tapInterval = secondsPerTap;
+        Subscription timeUps = popups->ShowPopupEvent().Subscribe([&out](PopupBase* popup) {
+            if (popup && popup->GetType() == PopupType::AskContinue) ++out.losses;
+        });
+        std::set<const BombController*> exploded;
+        out.won = RunUntil(
+            [&] {
+                for (BombController* bomb : GetEngine().FindObjectsOfType<BombController>(true)) {
+                    if (!bomb->HasExploded()) exploded.erase(bomb);
+                    else if (exploded.insert(bomb).second) ++out.losses;
+                }
+                return Status().level != level || out.losses >= maxTries;
+            },
+            60 * 60 * 10) && Status().level != level;
+        return out;
+    }
+};
+
+TEST_F(ShippedLevelsPlayed, ASampleIsWonWithinTheTriesOfItsPace) {
+    struct Case {
+        int level;
+        float secondsPerTap;
+        int maxTries;
+        int minLosses;
+    };
+    // Bomb levels with one and two bombs, a plain level where the clock beats the slow player, and
+    // an endless level with three bombs.
+    const Case cases[] = {{30, 1.2f, 1, 0}, {77, 2.0f, 2, 0}, {60, 2.8f, 5, 1}, {224, 1.2f, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " at " + std::to_string(c.secondsPerTap) + " s a tap");
+        const Outcome out = Play(c.level, c.secondsPerTap, c.maxTries);
+        EXPECT_TRUE(out.won);
+        EXPECT_LT(out.losses, c.maxTries);
+        EXPECT_GE(out.losses, c.minLosses);
     }
 }
 

@@ -84,8 +84,13 @@ TEST_F(BombSceneTest, AnUnansweredBombLosesTheLevelAndAReplayBringsAFreshOne) {
     ASSERT_NE(seconds, nullptr);
     EXPECT_TRUE(seconds->gameObject()->ActiveInHierarchy());
     EXPECT_EQ(seconds->Shown(), static_cast<int>(std::ceil(bomb->time)));
+    // A countdown of ten seconds or more shows both digits; the tens go at nine.
+    ASSERT_GT(bomb->time, 10.f);
+    ASSERT_NE(seconds->tensRenderer, nullptr);
+    EXPECT_TRUE(seconds->tensRenderer->gameObject()->ActiveSelf());
     while (bomb->time > 1.f) Step();
     EXPECT_EQ(seconds->Shown(), 1);
+    EXPECT_FALSE(seconds->tensRenderer->gameObject()->ActiveSelf());
 
     Step(static_cast<int>(bomb->time * 60) + 1);
     EXPECT_TRUE(bomb->HasExploded());

@@ -88,10 +88,11 @@ TEST_F(BombTest, RingShowsTheTimeLeftAndZeroLosesTheLevel) {
     BombController* bomb = ActiveBombs().at(0);
     GamePlayState::Continue();
 
-    Step(150);  // 2.5 of 5 s
-    EXPECT_NEAR(bomb->radialAngle, 180.f, 1e-3f);
+    const int half = static_cast<int>(bomb->duration * 30);  // frames of half the authored countdown
+    Step(half);
+    EXPECT_NEAR(bomb->radialAngle, 180.f, 1e-2f);  // frame steps summed in float
     EXPECT_TRUE(system->IsClear());
-    Step(150);
+    Step(half + 1);
     EXPECT_EQ(bomb->radialAngle, 0.f);
     EXPECT_TRUE(bomb->HasExploded());
     EXPECT_TRUE(GamePlayState::IsPausing());
@@ -110,7 +111,7 @@ TEST_F(BombTest, ExplodingBehindAnOpenPopupQueuesTheLoss) {
     PopupSystem::GetOpenBuilder().SetType(PopupType::GamePause).SetOpenMode(PopupOpenMode::Overlay).Open();
     GamePlayState::Pause();
 
-    Step(301);  // the countdown does not look at the play state
+    Step(static_cast<int>(ActiveBombs().at(0)->duration * 60) + 1);  // the countdown does not look at the play state
     ASSERT_EQ(system->popupInfoQueue.size(), 1u);
     EXPECT_EQ(system->popupInfoQueue.front()->type, PopupType::GameLose);
     ASSERT_EQ(system->popupInfoList.size(), 1u);
@@ -128,18 +129,19 @@ TEST_F(BombTest, TheCountdownStandsStillWhileTheAppIsPaused) {
     Deal(kPairs);
     spawner->CreateBomb(1);
     BombController* bomb = ActiveBombs().at(0);
-    Step(150);
-    ASSERT_NEAR(bomb->radialAngle, 180.f, 1e-3f);
+    const int half = static_cast<int>(bomb->duration * 30);  // frames of half the authored countdown
+    Step(half);
+    ASSERT_NEAR(bomb->radialAngle, 180.f, 1e-2f);
     GetEngine().SetCoveredByOverlay(true);
     Step(600);
-    EXPECT_NEAR(bomb->radialAngle, 180.f, 1e-3f);
+    EXPECT_NEAR(bomb->radialAngle, 180.f, 1e-2f);
     GetEngine().SetCoveredByOverlay(false);
     GetEngine().SetWindowHidden(true);
-    Step(600);
+    Step(60 * 60);
     EXPECT_FALSE(bomb->HasExploded());
     GetEngine().SetWindowHidden(false);
-    Step(75);
-    EXPECT_NEAR(bomb->radialAngle, 90.f, 1e-3f);
+    Step(half / 2);
+    EXPECT_NEAR(bomb->radialAngle, 90.f, 1e-2f);
 }
 
 TEST_F(BombTest, BombHidesWithItsTileAndFollowsIt) {
