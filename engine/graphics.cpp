@@ -557,13 +557,11 @@ void Graphics::DrawSliced(Texture* texture, const Affine2& m, Rect l, Rect uv, c
     }
     float xs[4] = {l.x, l.x + bl, l.x + l.w - br, l.x + l.w};
     float ys[4] = {l.y + l.h, l.y + l.h - bt, l.y + bb, l.y};  // top to bottom
-    // Unrotated pieces are copied as rectangles, each rounded to whole pixels on its own, so slice
-    // lines between pixels open one-pixel gaps where the panel below shows through. Putting every
-    // slice line on a pixel edge makes the nine pieces meet exactly.
-    if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0) {
-        for (float& x : xs) x = (std::round(m.a * x + m.tx) - m.tx) / m.a;
-        for (float& y : ys) y = (std::round(m.d * y + m.ty) - m.ty) / m.d;
-    }
+    // Unrotated pieces are copied as rectangles whose position and size SDL cuts down to whole pixels
+    // one by one, so a slice line between pixels opens a one-pixel gap where the panel below shows
+    // through. Each vertex therefore goes on the pixel edge where it lands on the screen; snapping in
+    // local units and mapping back gives 99.99999 for 100, and that piece ends a pixel short.
+    const bool snap = m.b == 0 && m.c == 0;
     float us[4] = {uv.x, uv.x + uvBorder[0], uv.x + uv.w - uvBorder[2], uv.x + uv.w};
     float vs_[4] = {uv.y, uv.y + uvBorder[3], uv.y + uv.h - uvBorder[1], uv.y + uv.h};
     SDL_Color c = ToSdl(color);
@@ -571,6 +569,7 @@ void Graphics::DrawSliced(Texture* texture, const Affine2& m, Rect l, Rect uv, c
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i) {
             Vec2 p = m.Apply({xs[i], ys[j]});
+            if (snap) p = {std::round(p.x), std::round(p.y)};
             vs[j * 4 + i] = SDL_Vertex{{p.x, p.y}, c, {us[flipX ? 3 - i : i], vs_[flipY ? 3 - j : j]}};
         }
     int idx[54];

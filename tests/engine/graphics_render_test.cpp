@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cmath>
 #include <filesystem>
 
 #include "engine/graphics.h"
@@ -217,6 +220,51 @@ TEST_F(GraphicsRenderTest, SlicedSpriteKeepsItsCornersAndFlipMirrorsThem) {
     Step();
     EXPECT_TRUE(PixelIs(G(), 305, 515, {255, 0, 0}));
     EXPECT_TRUE(PixelIs(G(), 235, 445, {0, 0, 255}));
+}
+
+TEST_F(GraphicsRenderTest, SlicedPiecesMeetWithoutSeamsAtFractionalScales) {
+    // One flat colour at half alpha over black: a gap between two pieces shows as a black line, an
+    // overlap as a brighter one. The scales are those of the 1080 x 1920 canvas in windows of
+    // 410 x 728, 480 x 700 and 540 x 960 (by width and by height) and a few odd ones; the
+    // positions step through many fractions of a pixel.
+    ASSERT_TRUE(G().Draws());
+    SDL_Renderer* sdl = G().Renderer();
+    auto tex = Texture::Solid(48, 48, Color::White());
+    const float border[4] = {16, 16, 16, 16};
+    const float uvBorder[4] = {1.f / 3, 1.f / 3, 1.f / 3, 1.f / 3};
+    const Color tint = Color::Rgb(0, 200, 0, 128);
+    const Rgb flat = {0, 100, 0};
+    const float scales[] = {410.f / 1080, 728.f / 1920, 480.f / 1080, 700.f / 1920, 0.5f, 0.333f, 0.41f, 0.77f};
+    const Vec2 sizes[] = {{380, 120}, {541, 133}, {300, 97.5f}};
+    int seams = 0;
+    for (float s : scales)
+        for (Vec2 size : sizes)
+            for (int step = 0; step < 40; ++step) {
+                SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+                SDL_RenderClear(sdl);
+                const Affine2 m{s, 0, 0, -s, 210.f + step * 2.731f, 300.f + step * 0.377f};
+                const Rect l{-size.x / 2, -size.y / 2, size.x, size.y};
+                G().DrawSliced(tex.get(), m, l, {0, 0, 1, 1}, border, uvBorder, tint);
+                SDL_RenderFlush(sdl);
+                // Inside the outer edge (which may round either way) by a pixel; rows and columns
+                // through the middle and through a border band, so every slice line is crossed.
+                const int left = int(std::ceil(m.tx + s * l.x)) + 1, right = int(m.tx + s * (l.x + l.w)) - 1;
+                const int top = int(std::ceil(m.ty - s * (l.y + l.h))) + 1, bottom = int(m.ty - s * l.y) - 1;
+                const int band = int(std::ceil(8 * s));
+                bool seam = false;
+                auto check = [&](int x, int y) {
+                    if (seam || Near(G().ReadPixel(x, y), flat, 3)) return;
+                    seam = true;
+                    if (++seams <= 10)
+                        ADD_FAILURE() << "scale " << s << ", " << size.x << " x " << size.y << ", step " << step
+                                      << ": " << PixelIs(G(), x, y, flat, 3).message();
+                };
+                for (int y : {top + band, (top + bottom) / 2})
+                    for (int x = left; x <= right; ++x) check(x, y);
+                for (int x : {left + band, (left + right) / 2})
+                    for (int y = top; y <= bottom; ++y) check(x, y);
+            }
+    EXPECT_EQ(seams, 0) << "drawings with a seam";
 }
 
 TEST(EmojiArtTest, RendersColourPicturesWithoutARenderer) {
