@@ -1,5 +1,6 @@
 #include "services/embedded_partner_service.h"
 
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -41,6 +42,17 @@ bool EmbeddedPartnerService::Start(std::string* error) {
     auto server = std::make_unique<partner::PartnerServer>(std::move(options));
     if (!server->Start(error)) return false;
     s.server = std::move(server);
+    // A server still running when the process ends (a tool, an error path that skips the quit events)
+    // must stop before OpenSSL's own clean-up at exit, or its threads and sessions are torn down after
+    // the library under them. OpenSSL registered its clean-up while the server started; a handler
+    // registered after it runs before it.
+    static const bool stopAtExit = std::atexit([] {
+        State& st = S();
+        if (!st.server) return;
+        st.server->Stop();
+        st.server.reset();
+    }) == 0;
+    (void)stopAtExit;
     DrainLog();
     return true;
 }

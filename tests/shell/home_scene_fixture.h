@@ -2,6 +2,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include "content/scene_registry.h"
 #include "core/event_dispatcher.h"
 #include "data/user_data.h"
+#include "engine/graphics.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -101,6 +103,18 @@ protected:
         return engine->FindObjectOfType<T>();
     }
     void MakeRewardedReady() { ads->SetReady(AdFormat::Rewarded, Settings::AdRW_ID()); }
+    // Saves the frame under screenshots/ of the working folder, for people to look at (a software
+    // rendered fixture), and checks only that it is a real picture: one with many colours.
+    void SaveScreenshot(const std::string& name, std::size_t minColours) {
+        Step();
+        std::filesystem::create_directories("screenshots");
+        const std::string path = "screenshots/" + name + ".png";
+        ASSERT_TRUE(engine->GetGraphics().SaveScreenshot(path)) << path;
+        std::set<uint32_t> colours;
+        for (int y = 0; y < 960; y += 24)
+            for (int x = 0; x < 540; x += 18) colours.insert(engine->GetGraphics().ReadPixel(x, y));
+        EXPECT_GT(colours.size(), minColours) << path;
+    }
 
     UserData& Data() { return *UserData::current; }
 

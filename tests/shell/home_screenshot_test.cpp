@@ -20,18 +20,8 @@ protected:
     void SetUp() override {
         render = RenderMode::Software;
         HomeSceneFixture::SetUp();
-        std::filesystem::create_directories("screenshots");
     }
-    void Save(const std::string& name) {
-        Step();
-        const std::string path = "screenshots/" + name + ".png";
-        ASSERT_TRUE(engine->GetGraphics().SaveScreenshot(path)) << path;
-        // Not blank: a real picture has many colours.
-        std::set<uint32_t> colours;
-        for (int y = 0; y < 960; y += 24)
-            for (int x = 0; x < 540; x += 18) colours.insert(engine->GetGraphics().ReadPixel(x, y));
-        EXPECT_GT(colours.size(), 40u) << path;
-    }
+    void Save(const std::string& name) { SaveScreenshot(name, 40); }
     void Open(PopupType type) {
         PopupSystem::GetOpenBuilder().SetType(type).SetOpenMode(PopupOpenMode::Overlay).Open();
         StepSeconds(0.6);
