@@ -296,6 +296,9 @@ TEST_F(Boot, AppResumeCoverClosesOnATapOrWhenTheAppIsLeftAndTheAdFlagClearsOneSe
     consentOnFile = {true, false, {{Loader::kAdsTemplateId, "Ads", true}}};
     Fresh();
     Launch();
+    // The flag's timing is counted in frames: no partner reply may arrive, in wall-clock time, to switch
+    // the waterfall and ask for ad loads (each of which asks for its own resume) in the middle of it.
+    Find(Settings::kObjectName)->GetComponent<Settings>()->partnerApiHost = "https://127.0.0.1:1";
     ASSERT_GT(StepUntilHome(), 0);
     Step(10);
     GameObject* cover = Loader::Current()->menuAppResume;
@@ -312,6 +315,7 @@ TEST_F(Boot, AppResumeCoverClosesOnATapOrWhenTheAppIsLeftAndTheAdFlagClearsOneSe
         EXPECT_FALSE(cover->ActiveSelf());
     }
 
+    Step(90);  // 1.5 s: the resumes the launch's own ad loads asked for have passed
     Loader::SetAdsStatic();
     Loader::ResumeAdsStatic();
     Step(59);
