@@ -489,8 +489,9 @@ bool WritePlot(const Table& t, const Options& o, const fs::path& file) {
 
 std::string RangeText(int a, int b) { return std::to_string(a) + "–" + std::to_string(b); }
 
-void WriteReport(const Table& t, const Options& o, const fs::path& md, const fs::path& png, const std::string& command) {
+bool WriteReport(const Table& t, const Options& o, const fs::path& md, const fs::path& png, const std::string& command) {
     std::ofstream out(md);
+    if (!out) return false;
     out << "# " << o.title << "\n\n";
     out << "Measured with `" << command << "`: the self-playing driver plays every level of " << RangeText(o.firstLevel, o.lastLevel)
         << " in the play scene, at each pace (seconds between two taps) and seed, from a fresh player. A try ends in a "
@@ -574,6 +575,8 @@ void WriteReport(const Table& t, const Options& o, const fs::path& md, const fs:
         }
         out << "\n";
     }
+    out.flush();
+    return static_cast<bool>(out);
 }
 
 // ---- command line ----
@@ -667,8 +670,13 @@ int main(int argc, char** argv) {
     if (!o.out.empty()) {
         const fs::path md = o.out + ".md";
         const fs::path png = o.out + ".png";
-        WriteReport(table, o, md, png, command);
-        if (!WritePlot(table, o, png)) std::fprintf(stderr, "difficulty_report: cannot write %s\n", png.string().c_str());
+        std::error_code ec;
+        if (md.has_parent_path()) fs::create_directories(md.parent_path(), ec);
+        const bool wroteReport = WriteReport(table, o, md, png, command);
+        const bool wrotePlot = WritePlot(table, o, png);
+        if (!wroteReport) std::fprintf(stderr, "difficulty_report: cannot write %s\n", md.string().c_str());
+        if (!wrotePlot) std::fprintf(stderr, "difficulty_report: cannot write %s\n", png.string().c_str());
+        if (!wroteReport || !wrotePlot) return 1;
         std::printf("wrote %s and %s\n", md.string().c_str(), png.string().c_str());
     }
     return runs.size() == o.paces.size() * o.seeds.size() * o.levels.size() ? 0 : 1;
