@@ -59,8 +59,10 @@ std::string LocalAdNetwork::RollLoad() {
 // ---- banners ----
 
 void LocalAdNetwork::CreateBanner(const std::string& id, BannerPosition position) {
+    // The boot picks the waterfall, which asks for ads, before the ads start; the ad manager asks
+    // again once the network is up, so an early request is only noted.
     if (!initialized) {
-        Log::Warning("LOCAL ADS: banner created before initialisation: " + id);
+        Log::Info("LOCAL ADS: banner created before initialisation, ignored: " + id);
         return;
     }
     if (!Known(id)) {
@@ -112,7 +114,7 @@ const LocalAdNetwork::BannerState* LocalAdNetwork::VisibleBanner(std::string* id
 
 void LocalAdNetwork::Load(AdFormat format, const std::string& id) {
     if (!initialized) {
-        Log::Warning(std::string("LOCAL ADS: ") + ToString(format) + " load before initialisation: " + id);
+        Log::Info(std::string("LOCAL ADS: ") + ToString(format) + " load before initialisation, ignored: " + id);
         return;
     }
     if (!Known(id)) {
