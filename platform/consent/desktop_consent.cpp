@@ -2,9 +2,7 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/clock.h"
@@ -41,18 +39,15 @@ DesktopConsent::~DesktopConsent() {
 }
 
 std::optional<DesktopConsent::Decision> DesktopConsent::ReadDecision(std::string* error) const {
-    std::error_code ec;
-    if (options.file.empty() || !std::filesystem::exists(options.file, ec)) return std::nullopt;
-    std::ifstream in(options.file, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(options.file, ec)) {
-        if (error) *error = "cannot read " + options.file.string();
+    if (options.file.empty()) return std::nullopt;
+    const DataDir::ReadResult read = DataDir::ReadFile(options.file);
+    if (read.status == DataDir::ReadResult::Status::Missing) return std::nullopt;
+    if (read.status != DataDir::ReadResult::Status::Ok) {
+        if (error) *error = "cannot read " + read.error;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
 
-    const Json j = Json::parse(text.str(), nullptr, false);
+    const Json j = Json::parse(read.text, nullptr, false);
     Decision d;
     bool ok = j.is_object();
     auto str = [&](const char* key, std::string& out) {

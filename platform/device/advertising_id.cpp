@@ -4,11 +4,9 @@
 
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
-#include <sstream>
 
 #include "engine/data_dir.h"
 #include "engine/log.h"
@@ -35,11 +33,14 @@ bool LooksLikeUuid(const std::string& s) {
 
 std::optional<Stored> ReadFile() {
     const auto path = DataDir::File(AdvertisingId::kFileName);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Json j = Json::parse(ss.str(), nullptr, false);
+    const DataDir::ReadResult read = DataDir::ReadFile(path);
+    if (read.status == DataDir::ReadResult::Status::Refused) {
+        // Not a file of ours (a pipe, a folder): left as it is; this run has an id of its own.
+        Log::Error("ADVERTISING ID: " + read.error + "; a new id is made for this run");
+        return std::nullopt;
+    }
+    if (read.status != DataDir::ReadResult::Status::Ok) return std::nullopt;
+    Json j = Json::parse(read.text, nullptr, false);
     Stored s;
     if (j.is_object() && j.contains("id") && j["id"].is_string() && j.contains("optOut") &&
         j["optOut"].is_boolean()) {

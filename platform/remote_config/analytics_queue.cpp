@@ -1,9 +1,7 @@
 #include "platform/remote_config/analytics_queue.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/data_dir.h"
 #include "engine/json_record.h"
@@ -22,11 +20,13 @@ bool AnalyticsQueue::IsValidName(const std::string& name) {
 void AnalyticsQueue::Load() {
     if (loaded) return;
     loaded = true;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;  // nothing waiting yet
-    std::ostringstream text;
-    text << in.rdbuf();
-    OrderedJson j = OrderedJson::parse(text.str(), nullptr, false);
+    const DataDir::ReadResult read = DataDir::ReadFile(file);
+    if (read.status == DataDir::ReadResult::Status::Refused) {
+        Log::Error("Analytics: " + read.error + "; no waiting events are read");
+        return;
+    }
+    if (read.status != DataDir::ReadResult::Status::Ok) return;  // nothing waiting yet
+    OrderedJson j = OrderedJson::parse(read.text, nullptr, false);
     // Read field by field: a damaged entry is skipped, the rest still goes out.
     bool damaged = !j.is_object() || !j.contains("events") || !j["events"].is_array();
     if (!damaged) {

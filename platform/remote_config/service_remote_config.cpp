@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/clock.h"
 #include "engine/data_dir.h"
@@ -199,12 +197,13 @@ bool ServiceRemoteConfig::GetBoolean(const std::string& key) const {
 
 void ServiceRemoteConfig::LoadActivated() {
     std::filesystem::path file = FilePath(kValuesFile);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
-    OrderedJson j = OrderedJson::parse(text.str(), nullptr, false);
+    const DataDir::ReadResult read = DataDir::ReadFile(file);
+    if (read.status == DataDir::ReadResult::Status::Refused) {
+        Log::Error("Remote config: " + read.error + "; the defaults are in force");
+        return;
+    }
+    if (read.status != DataDir::ReadResult::Status::Ok) return;
+    OrderedJson j = OrderedJson::parse(read.text, nullptr, false);
     if (!j.is_object() || !j.contains("values") || !j["values"].is_object()) {
         std::filesystem::path aside = DataDir::SetAside(file);
         Log::Error("Remote config: " + file.filename().string() + " is damaged; the defaults are in force" +
