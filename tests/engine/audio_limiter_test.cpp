@@ -7,21 +7,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "testing/sample_peaks.h"
+
 namespace pf {
 namespace {
 
-struct Peaks {
-    int fullScale = 0;  // samples at the 16-bit limits
-    int peak = 0;
-};
-Peaks Measure(const std::vector<int16_t>& s) {
-    Peaks p;
-    for (int16_t v : s) {
-        p.fullScale += v == 32767 || v == -32768;
-        p.peak = std::max(p.peak, std::abs(int(v)));
-    }
-    return p;
-}
+using testing::Measure;
+using testing::Peaks;
 
 TEST(AudioLimiterTest, QuietSoundsPassAtTheirLevelAndLoudSumsStayUnderTheCeiling) {
     struct Case {

@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "presentation/sound_synth.h"
+#include "testing/sample_peaks.h"
 
 namespace pf {
 namespace {
@@ -26,18 +27,8 @@ AudioClipPtr Clip(std::vector<int16_t> samples, const char* name) {
     return AudioClip::FromSamples(samples, SoundSynth::kSampleRate, 1, name);
 }
 
-struct Peaks {
-    int fullScale = 0;  // samples at the 16-bit limits
-    int peak = 0;
-};
-Peaks Measure(const std::vector<int16_t>& s) {
-    Peaks p;
-    for (int16_t v : s) {
-        p.fullScale += v == 32767 || v == -32768;
-        p.peak = std::max(p.peak, std::abs(int(v)));
-    }
-    return p;
-}
+using testing::Measure;
+using testing::Peaks;
 
 // The real mixer on SDL's disk driver, which writes what a sound card would play into a file: the
 // game's music with its loudest effects on top, several at once, as in a busy moment of play.
