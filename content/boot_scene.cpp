@@ -11,6 +11,7 @@
 #include "data/manager_save.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
+#include "engine/i18n.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
@@ -71,13 +72,13 @@ std::function<void()> Call(T* target, F f) {
 // Our own creatives: the game promotes its themes, the gold pig and its boosters.
 std::vector<HouseAdCreative> HouseAds() {
     return {
-        {"🐷", "Fill the Gold Pig!", "Every win saves coins - smash it at 1800", Color::Rgb(255, 190, 70),
+        {"🐷", N_("Fill the Gold Pig!"), N_("Every win saves coins - smash it at 1800"), Color::Rgb(255, 190, 70),
          Color::Rgb(222, 98, 40), Color::Rgb(255, 224, 90)},
-        {"🌌", "New Night Sky theme", "Pick a background in the pause menu", Color::Rgb(46, 40, 110),
+        {"🌌", N_("New Night Sky theme"), N_("Pick a background in the pause menu"), Color::Rgb(46, 40, 110),
          Color::Rgb(14, 12, 40), Color::Rgb(140, 120, 255)},
-        {"🔀", "Stuck? Shuffle!", "Boosters deal the board again", Color::Rgb(70, 170, 255),
+        {"🔀", N_("Stuck? Shuffle!"), N_("Boosters deal the board again"), Color::Rgb(70, 170, 255),
          Color::Rgb(30, 80, 200), Color::Rgb(120, 230, 255)},
-        {"🌸", "Spring Blossom theme", "Soft colours for calm matching", Color::Rgb(255, 170, 200),
+        {"🌸", N_("Spring Blossom theme"), N_("Soft colours for calm matching"), Color::Rgb(255, 170, 200),
          Color::Rgb(200, 80, 140), Color::Rgb(255, 230, 240)},
     };
 }
@@ -232,8 +233,9 @@ void BuildConsentDialogLook(ConsentDialog& dialog) {
                        {0, y}, {840, 230}, 38, kInk, false);
     body->wrap = true;
     y -= 150;
-    Label(panel, "Region", dialog.region.empty() ? "Region: unknown" : "Region: " + dialog.region, {0, y},
+    Text* region = Label(panel, "Region", N_("Region: unknown"), {0, y},
           {840, 50}, 30, kSoftInk, false);
+    if (!dialog.region.empty()) region->SetFormat("Region: {0}", {dialog.region});
     y -= 110;
 
     Handle<ConsentDialog> self(&dialog);

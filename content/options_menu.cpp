@@ -1,6 +1,11 @@
 #include "content/options_menu.h"
 
 #include "content/popups/popup_widgets.h"
+#include <algorithm>
+#include <memory>
+
+#include "engine/i18n.h"
+#include "engine/prefs.h"
 #include "engine/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -31,6 +36,49 @@ GameObject* SwitchControl(GameObject* parent, const std::string& name, Vec2 posi
     return knob;
 }
 
+namespace {
+
+// The language choices in the order a tap steps through them: the environment's, then each catalogue.
+std::vector<std::string> LanguageChoices() {
+    std::vector<std::string> codes{"system"};
+    for (const auto& l : I18n::Languages()) codes.emplace_back(l.code);
+    return codes;
+}
+
+// The caption of a choice: a language by its own name, so a player lost in a foreign one finds theirs.
+void ShowLanguageChoice(Text* caption, const std::string& code) {
+    if (!caption) return;
+    for (const auto& l : I18n::Languages()) {
+        if (code == l.code) {
+            caption->translate = false;
+            caption->SetText(l.nativeName);
+            return;
+        }
+    }
+    caption->translate = true;
+    caption->SetText(N_("System"));
+}
+
+}  // namespace
+
+void LanguageRow(GameObject* panel, float y) {
+    Text* label = Label(panel, "Label_Language", "Language", {-120, y}, {420, 90}, 56, kInk);
+    label->alignment = TextAnchor::MiddleLeft;
+    auto caption = std::make_shared<Handle<Text>>();
+    Button* button = CaptionButton(panel, "Btn_Language", ButtonColor::Blue, "", {210, y}, {300, 110}, [caption] {
+        const auto choices = LanguageChoices();
+        const std::string current = PlayerPrefs::GetString(I18n::kLanguageKey, "system");
+        auto it = std::find(choices.begin(), choices.end(), current);
+        const std::string next = it == choices.end() || it + 1 == choices.end() ? choices.front() : *(it + 1);
+        PlayerPrefs::SetString(I18n::kLanguageKey, next);
+        PlayerPrefs::Save();
+        I18n::Use(next);
+        ShowLanguageChoice(caption->Get(), next);
+    });
+    *caption = Handle<Text>(CaptionOf(button));
+    ShowLanguageChoice(caption->Get(), PlayerPrefs::GetString(I18n::kLanguageKey, "system"));
+}
+
 UI_Options* BuildOptionsMenu() {
     GameObject* canvasObject = GameObject::CreateUI("MenuCanvas", nullptr);
     auto* canvas = canvasObject->AddComponent<Canvas>();
@@ -45,20 +93,21 @@ UI_Options* BuildOptionsMenu() {
     menu->EnsureRect().StretchToParent();
     Image* dim = AddImage(menu, nullptr, false, Color{0, 0, 0, 0.55f});
     dim->raycastTarget = true;  // the screen beneath takes no taps while the menu is open
-    GameObject* panel = Panel(menu, {820, 640}, "OPTIONS", ButtonColor::Blue);
+    GameObject* panel = Panel(menu, {820, 800}, "OPTIONS", ButtonColor::Blue);
     auto* options = menu->AddComponent<UI_Options>();
     Handle<UI_Options> self(options);
 
-    Text* haptics = Label(panel, "Label_Haptics", "Haptics", {-120, 90}, {420, 90}, 56, kInk);
+    Text* haptics = Label(panel, "Label_Haptics", "Haptics", {-120, 170}, {420, 90}, 56, kInk);
     haptics->alignment = TextAnchor::MiddleLeft;
-    options->hapticsRound = SwitchControl(panel, "Switch_Haptics", {230, 90}, [self] {
+    options->hapticsRound = SwitchControl(panel, "Switch_Haptics", {230, 170}, [self] {
         if (UI_Options* o = self.Get()) o->OnClickHaptic();
     });
-    Text* sound = Label(panel, "Label_Sound", "Sound", {-120, -90}, {420, 90}, 56, kInk);
+    Text* sound = Label(panel, "Label_Sound", "Sound", {-120, 10}, {420, 90}, 56, kInk);
     sound->alignment = TextAnchor::MiddleLeft;
-    options->soundRound = SwitchControl(panel, "Switch_Sound", {230, -90}, [self] {
+    options->soundRound = SwitchControl(panel, "Switch_Sound", {230, 10}, [self] {
         if (UI_Options* o = self.Get()) o->OnClickSound();
     });
+    LanguageRow(panel, -160);
     // Named apart from the popups' close crosses, which may be open beneath.
     CloseCross(panel, [self] {
         if (UI_Options* o = self.Get()) {

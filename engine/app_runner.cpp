@@ -10,6 +10,7 @@
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/graphics.h"
+#include "engine/i18n.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -112,6 +113,9 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
         Resources::SetRoot(Resources::DefaultRoot(executableDir));
     }
     Log::Info("Assets in " + Resources::Root().string());
+    I18n::SetExecutableDir(executableDir);
+    I18n::Use(PlayerPrefs::GetString(I18n::kLanguageKey, "system"));
+    Log::Info("Language " + I18n::Current());
 
     if (options.seed) Random::Seed(*options.seed);
 

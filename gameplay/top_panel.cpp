@@ -7,6 +7,7 @@
 #include "core/event_dispatcher.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
+#include "engine/i18n.h"
 #include "engine/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -34,7 +35,7 @@ void TopPanelView::UpdateCoin(const std::any& param) {
 
 void TopPanelView::SetLevel(int /*level*/) {
     const int saved = UserData::current ? UserData::current->userStatus.level : 1;
-    if (levelText) levelText->SetText("Level " + std::to_string(saved));
+    if (levelText) levelText->SetFormat("Level {0}", {std::to_string(saved)});
     shouldRecalculateCollectBasePosition = true;
 }
 

@@ -10,26 +10,99 @@
 
 namespace pf {
 
+void Text::SetFormat(const std::string& msgid, std::vector<std::string> args) {
+    formatId = msgid;
+    formatArgs = std::move(args);
+    formattedGeneration = -1;
+    text = I18n::FillTemplate(msgid, formatArgs);
+}
+
+const std::string& Text::Shown() const {
+    if (!translate) return text;
+    if (formatId.empty()) return Tr(text);
+    if (formattedGeneration != I18n::Generation()) {
+        formatted = I18n::FillTemplate(Tr(formatId), formatArgs);
+        formattedGeneration = I18n::Generation();
+    }
+    return formatted;
+}
+
 Vec2 Text::PreferredSize() const {
     // Measured at 4x and scaled back, so small sizes do not round away their width.
+    const std::string& shown = Shown();
     const float k = 4;
     int px = std::max(1, int(std::lround(fontSize * k)));
     Vec2 size{};
     std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        Vec2 line = TextCache::Measure(text.substr(start, end - start), px, bold);
+    while (start <= shown.size()) {
+        std::size_t end = shown.find('\n', start);
+        if (end == std::string::npos) end = shown.size();
+        Vec2 line = TextCache::Measure(shown.substr(start, end - start), px, bold);
         if (line.y == 0) line.y = TextCache::Measure("M", px, bold).y;
         size.x = std::max(size.x, line.x);
         size.y += line.y;
         start = end + 1;
     }
-    return text.empty() ? Vec2{} : size / k;
+    return shown.empty() ? Vec2{} : size / k;
+}
+
+namespace {
+
+// The widest run of letters that the wrapping may not break, measured at `px`.
+float WidestWord(const std::string& text, int px, bool bold) {
+    float widest = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(" \n", start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) widest = std::max(widest, TextCache::Measure(text.substr(start, end - start), px, bold).x);
+        start = end + 1;
+    }
+    return widest;
+}
+
+}  // namespace
+
+float Text::FittedSize(float boxWidth, float boxHeight, float scale) const {
+    const std::string& shown = Shown();
+    if (fit.shown == shown && fit.fontSize == fontSize && fit.boxWidth == boxWidth && fit.boxHeight == boxHeight &&
+        fit.scale == scale && fit.bold == bold && fit.wrap == wrap && fit.bestFit == bestFit)
+        return fit.size;
+    float size = fontSize;
+    const float floor = std::min(fontSize, minFontSize);
+    if (wrap && boxWidth > 0 && scale > 0 && !shown.empty()) {
+        const float room = boxWidth * scale;
+        for (int step = 0; step < 12 && size > floor; ++step) {
+            const int px = std::max(1, int(std::lround(size * scale)));
+            const float word = WidestWord(shown, px, bold);
+            // The lines the wrap makes: a line per '\n', plus the breaks of lines wider than the box.
+            float height = 0;
+            std::size_t start = 0;
+            const float lineHeight = TextCache::Measure("M", px, bold).y;
+            while (start <= shown.size()) {
+                std::size_t end = shown.find('\n', start);
+                if (end == std::string::npos) end = shown.size();
+                const float w = TextCache::Measure(shown.substr(start, end - start), px, bold).x;
+                height += lineHeight * std::max(1.f, std::ceil(w / std::max(1.f, room) - 0.02f));
+                start = end + 1;
+            }
+            const int sourceLines = 1 + int(std::count(shown.begin(), shown.end(), '\n'));
+            // A box an authored single line overflows keeps its look; only lines the wrap adds count.
+            const float lines = lineHeight > 0 ? std::round(height / lineHeight) : 1;
+            const bool tooTall = lines > sourceLines && height > boxHeight * scale * 1.05f;
+            if (word <= room && !tooTall) break;
+            float next = size * 0.92f;
+            if (word > room) next = std::min(next, size * room / word);
+            size = std::max(floor, next);
+        }
+    }
+    fit = Fit{shown, fontSize, boxWidth, boxHeight, scale, bold, wrap, bestFit, size};
+    return size;
 }
 
 void Text::Draw(Graphics& g, const UIElement& e) {
-    if (!g.Draws() || text.empty()) return;
+    const std::string& shown = Shown();
+    if (!g.Draws() || shown.empty()) return;
     Color c = DrawColor(e.alpha);
     if (c.a <= 0) return;
     const Affine2& m = e.toScreen;
@@ -43,9 +116,9 @@ void Text::Draw(Graphics& g, const UIElement& e) {
                                   : onScreen;
     Rect r = e.rect;
     int col = int(alignment) % 3, row = int(alignment) / 3;
-    float size = fontSize;
+    float size = FittedSize(r.w, r.h, scale);
     int wrapPx = wrap ? std::max(1, int(r.w * scale)) : 0;
-    TextCache::Key key{text, std::max(1, int(std::lround(size * scale))), bold, 0, wrapPx, col};
+    TextCache::Key key{shown, std::max(1, int(std::lround(size * scale))), bold, 0, wrapPx, col};
     auto tex = g.Texts().Get(key, g.FrameIndex());
     if (bestFit && tex) {
         while (tex && size > minFontSize && (tex->Width() > r.w * scale + 0.5f || tex->Height() > r.h * scale + 0.5f)) {
