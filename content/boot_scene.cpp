@@ -144,7 +144,7 @@ GameObject* BuildCookieNotice(GameObject* canvas) {
     Image* dim = AddImage(menu, nullptr, false, Color{0, 0, 0, 0.45f});
     dim->raycastTarget = true;
     auto* notice = menu->AddComponent<UI_Cookie>();
-    GameObject* panel = Panel(menu, {960, 700}, "COOKIES", ButtonColor::Orange, {0, -520});
+    GameObject* panel = Panel(menu, {960, 700}, N_("COOKIES"), ButtonColor::Orange, {0, -520});
     Text* body = Label(panel, "Body",
                        "PairFlow keeps a few small files on this device to remember your progress and "
                        "settings, and our ad partner may use data to show ads. Read how in our privacy policy.",
@@ -224,7 +224,7 @@ void BuildConsentDialogLook(ConsentDialog& dialog) {
 
     const float rowsHeight = 170.f * static_cast<float>(dialog.services.size());
     const float height = 880 + rowsHeight;
-    GameObject* panel = Panel(root, {960, height}, "YOUR PRIVACY", ButtonColor::Purple);
+    GameObject* panel = Panel(root, {960, height}, N_("YOUR PRIVACY"), ButtonColor::Purple);
     float y = height / 2 - 270;
     Text* body = Label(panel, "Body",
                        "We and our partners would like to use data on this device to show ads and to learn "

@@ -150,6 +150,7 @@ void BuildTopBar(GameObject* canvas, GameStartController* controller) {
              EmojiSprite("🦊"));
     controller->textName = AddText(Node("TextName", player, {0, 0}, {1, 1}, {0, 0.5f}, {140, 0}, {-160, 0}),
                                    "", 52, TextAnchor::MiddleLeft);
+    controller->textName->translate = false;  // the name the player chose
 
     // Coins, with the free-coin button beside them.
     GameObject* coins = Node("Coins", bar, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-190, -6}, {360, 120});
@@ -236,9 +237,9 @@ void BuildTabBar() {
         void (StartBottomUIView::*press)();
     };
     const Tab tabs[] = {
-        {"TabDailyBonus", IconArt::Gift, "Daily", &StartBottomUIView::ButtonDailyBonusPress},
-        {"TabHome", IconArt::Home, "Home", &StartBottomUIView::ButtonHomePress},
-        {"TabTheme", IconArt::Theme, "Themes", &StartBottomUIView::ButtonThemePress},
+        {"TabDailyBonus", IconArt::Gift, N_("Daily"), &StartBottomUIView::ButtonDailyBonusPress},
+        {"TabHome", IconArt::Home, N_("Home"), &StartBottomUIView::ButtonHomePress},
+        {"TabTheme", IconArt::Theme, N_("Themes"), &StartBottomUIView::ButtonThemePress},
     };
     auto* highlight = barCanvas->AddComponent<HomeTabHighlight>();
     for (int i = 0; i < 3; ++i) {

@@ -93,7 +93,7 @@ UI_Options* BuildOptionsMenu() {
     menu->EnsureRect().StretchToParent();
     Image* dim = AddImage(menu, nullptr, false, Color{0, 0, 0, 0.55f});
     dim->raycastTarget = true;  // the screen beneath takes no taps while the menu is open
-    GameObject* panel = Panel(menu, {820, 800}, "OPTIONS", ButtonColor::Blue);
+    GameObject* panel = Panel(menu, {820, 800}, N_("OPTIONS"), ButtonColor::Blue);
     auto* options = menu->AddComponent<UI_Options>();
     Handle<UI_Options> self(options);
 

@@ -46,6 +46,7 @@ void PopupGoldPig::Start() {
         std::string text, minText = std::to_string(smashMin);
         for (char c : Tr(guideText->GetText())) text += c == '1' ? minText : std::string(1, c);
         guideText->SetText(text);
+        guideText->translate = false;  // already in the player's language
     }
 }
 

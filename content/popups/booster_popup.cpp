@@ -16,7 +16,7 @@ Prefab BuyBooster() {
     return {
         "PopupBuyBooster", [](GameObject& g) {
             PopupRoot(g);
-            GameObject* panel = Panel(&g, {880, 1180}, "GET A BOOSTER", ButtonColor::Purple);
+            GameObject* panel = Panel(&g, {880, 1180}, N_("GET A BOOSTER"), ButtonColor::Purple);
             auto* popup = g.AddComponent<PopupBuyBooster>();
             Handle<PopupBuyBooster> self(popup);
             popup->main = panel;
