@@ -93,7 +93,7 @@ void WireDesktopServices() {
     }
     if (dynamic_cast<NullConsentSdk*>(&ConsentSdk::Current())) {
         DesktopConsentOptions o;
-        o.services = {{Loader::kAdsTemplateId, "Ads", false}, {Loader::kAnalyticsTemplateId, "Analytics", false}};
+        o.services = {{Loader::kAdsTemplateId, N_("Ads"), false}, {Loader::kAnalyticsTemplateId, N_("Analytics"), false}};
         o.configuredRegion = Settings::ConsentRegion();
         o.file = DataDir::File(kConsentFile);
         o.rulesetVersion = kConsentRuleset;
@@ -208,8 +208,8 @@ void RefreshConsentLook(Handle<ConsentDialog> handle, std::vector<Handle<GameObj
 }
 
 std::string ServiceDescription(const std::string& templateId) {
-    if (templateId == Loader::kAdsTemplateId) return "Ads from our partner, made for you";
-    if (templateId == Loader::kAnalyticsTemplateId) return "Statistics on how the game is played";
+    if (templateId == Loader::kAdsTemplateId) return N_("Ads from our partner, made for you");
+    if (templateId == Loader::kAnalyticsTemplateId) return N_("Statistics on how the game is played");
     return "";
 }
 
