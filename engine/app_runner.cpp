@@ -1,5 +1,6 @@
 #include "engine/app_runner.h"
 
+#include <optional>
 #include <SDL.h>
 
 #include <algorithm>
@@ -115,7 +116,10 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
     Log::Info("Assets in " + Resources::Root().string());
     I18n::SetExecutableDir(executableDir);
     I18n::Use(PlayerPrefs::GetString(I18n::kLanguageKey, "system"));
-    Log::Info("Language " + I18n::Current());
+    if (auto catalogue = I18n::Current() == "en" ? std::nullopt : I18n::CatalogueFile(I18n::Current()))
+        Log::Info("Language " + I18n::Current() + ", catalogue " + catalogue->string());
+    else
+        Log::Info("Language " + I18n::Current());
 
     if (options.seed) Random::Seed(*options.seed);
 
