@@ -23,6 +23,7 @@
 #include "platform/ads/local_ad_network.h"
 #include "platform/consent/desktop_consent.h"
 #include "engine/audio_clip.h"
+#include "popups/popup_fit.h"
 #include "presentation/art/game_art.h"
 #include "presentation/audio_manager.h"
 #include "presentation/sound_synth.h"
@@ -274,6 +275,8 @@ void BuildConsentDialogLook(ConsentDialog& dialog) {
 
     dialog.refresh = [self, knobs, buttons] { RefreshConsentLook(self, knobs, buttons); };
     dialog.refresh();
+    // Whole in a short landscape window too: the dialog shrinks to the screen like the popups do.
+    root->AddComponent<PopupFit>()->Fit();
 }
 
 void BuildBootScene(Scene&) {
