@@ -190,7 +190,14 @@ std::unique_ptr<PartnerStore> PostgresStore::Open(const std::string& url, const 
     };
     if (!c->Run("BEGIN", {}).ok) return abort("cannot start a transaction");
     if (!c->Run(kSchemaLock, {}).ok) return abort("cannot take the lock for its tables");
-    if (!c->Run(kSchema, {}).ok) return abort("cannot make its tables");
+    // Made only when missing: a deployment may give the service a user that can read and write the
+    // tables but not make any.
+    SqlResult present = c->Run(
+        "SELECT COUNT(*) FROM unnest(ARRAY['partners', 'ad_views', 'analytics_devices', 'analytics_events', "
+        "'store_meta']) AS t(name) WHERE to_regclass(t.name) IS NOT NULL",
+        {});
+    if (!present.ok || present.rows.empty()) return abort("cannot read its tables");
+    if (SqlInteger(present.rows[0][0]) != 5 && !c->Run(kSchema, {}).ok) return abort("cannot make its tables");
     // A real write, so a database this user may only read is refused now.
     if (!c->Run("INSERT INTO store_meta (key, value) VALUES ('opened', $1) "
                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
