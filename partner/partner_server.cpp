@@ -113,6 +113,7 @@ bool PartnerServer::Start(std::string* error) {
         store = OpenPartnerStore(options.databaseUrl.empty() ? DefaultStoreUrl(options.dataDir) : options.databaseUrl,
                                  &why);
         if (!store) return fail("database: " + why);
+        if (options.log) options.log("partner service: records in " + store->Describe());
     }
 
     auto server = std::make_unique<httplib::SSLServer>(files.serverCert().c_str(), files.serverKey().c_str());

@@ -38,7 +38,7 @@ struct ServerOptions {
 class PartnerServer {
 public:
     static constexpr const char* kSettingsFile = "partner_settings.json";
-    static constexpr const char* kDatabaseFile = "partner.sqlite3";
+    static constexpr const char* kDatabaseFile = kDefaultDatabaseFile;
     static constexpr const char* kDefaultGame = "pairflow";
 
     explicit PartnerServer(ServerOptions options);

@@ -17,7 +17,7 @@ std::string NewPartnerId() {
 }
 
 std::string DefaultStoreUrl(const std::filesystem::path& dataDir) {
-    return "sqlite:" + (dataDir / "partner.sqlite3").string();
+    return "sqlite:" + (dataDir / kDefaultDatabaseFile).string();
 }
 
 std::unique_ptr<PartnerStore> OpenPartnerStore(const std::string& url, std::string* error,

@@ -75,6 +75,7 @@ struct StoreLimits {
 std::unique_ptr<PartnerStore> OpenPartnerStore(const std::string& url, std::string* error,
                                                const StoreLimits& limits = {});
 // The default store of a service: the SQLite file "partner.sqlite3" in its data folder.
+inline constexpr const char* kDefaultDatabaseFile = "partner.sqlite3";
 std::string DefaultStoreUrl(const std::filesystem::path& dataDir);
 // A database address fit for a log line: any password in it replaced or cut out.
 std::string RedactDatabaseUrl(const std::string& url);
