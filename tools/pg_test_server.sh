@@ -2,7 +2,8 @@
 # A throwaway PostgreSQL server for the store tests, sourced by test.sh:
 #   pf_pg_start   makes a cluster in a new temporary folder, starts it and exports PF_TEST_POSTGRES_URL
 #   pf_pg_stop    stops it and removes the folder (safe to call twice, and when nothing was started)
-# The server runs as the unprivileged user the postgresql package makes (it refuses root), listens
+# The server refuses to run as root: run by root it runs as the unprivileged user the postgresql
+# package makes, otherwise as the user running the tests. It listens
 # only on a Unix socket inside its folder (no TCP port another program could reach or take), trusts
 # that socket, and skips the disk syncs a throwaway cluster does not need.
 
@@ -18,6 +19,10 @@ pf_pg_bin() {
 # another user cannot open; there the command runs in a private mount namespace whose /dev/null is a
 # usual node, leaving the host's /dev/null alone. The server started that way keeps the namespace.
 pf_pg_as_user() {
+  if [ "$(id -u)" -ne 0 ]; then
+    "$@"
+    return
+  fi
   if runuser -u postgres -- sh -c ': >/dev/null' 2>/dev/null; then
     runuser -u postgres -- "$@"
     return
@@ -31,15 +36,14 @@ pf_pg_as_user() {
 pf_pg_start() {
   local bin
   bin=$(pf_pg_bin) || { echo "PostgreSQL's initdb is not installed (package postgresql)"; return 1; }
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Starting the test PostgreSQL needs root (it runs the server as the user postgres)"; return 1
+  if [ "$(id -u)" -eq 0 ] && ! id postgres >/dev/null 2>&1; then
+    echo "there is no user postgres to run the test PostgreSQL as (package postgresql)"; return 1
   fi
-  id postgres >/dev/null 2>&1 || { echo "there is no user postgres (package postgresql)"; return 1; }
   PF_PG_DIR=$(mktemp -d "${TMPDIR:-/tmp}/pairflow-pg.XXXXXX") || return 1
   PF_PG_BIN="$bin"
   chmod 700 "$PF_PG_DIR"
   mkdir -p "$PF_PG_DIR/socket"
-  chown -R postgres: "$PF_PG_DIR"
+  if [ "$(id -u)" -eq 0 ]; then chown -R postgres: "$PF_PG_DIR"; fi
   # The port only names the socket file here; still one no local server uses, so nothing is confused.
   local port
   for port in $(shuf -i 20000-60000 -n 20); do

@@ -24,6 +24,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # shellcheck source=tools/pg_test_server.sh
 . "$root/tools/pg_test_server.sh"
 trap pf_pg_stop EXIT
+trap 'exit 130' INT TERM
 pf_pg_start
 jobs=$(nproc 2>/dev/null || echo 2)
 
