@@ -1,10 +1,15 @@
 #include "partner/store_sql.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 
 namespace pf::partner {
 namespace {
+
+// Rows of one INSERT: well under the bound values of either database (32 766 in SQLite, 65 535 in
+// PostgreSQL) at three values a row.
+constexpr std::size_t kRowsPerInsert = 250;
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -117,26 +122,48 @@ std::optional<PartnerStore::BatchResult> SqlStore::AddEvents(const std::string& 
                                {slug, device});
         if (!held.ok || held.rows.empty()) return false;
         std::int64_t count = SqlInteger(held.rows[0][0]);
-        for (const Event& e : events) {
-            if (count < limits.maxEventsPerDevice) {
-                SqlResult add = c.Run(
-                    "INSERT INTO analytics_events (slug, device, seq, name, time, received) "
-                    "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT DO NOTHING",
-                    {slug, device, e.seq, e.name, e.time, now});
-                if (!add.ok) return false;
-                if (add.changed == 1) {
-                    ++count;
-                    ++result.stored;
+        for (std::size_t at = 0; at < events.size(); at += kRowsPerInsert) {
+            const std::size_t n = std::min(kRowsPerInsert, events.size() - at);
+            if (count + static_cast<std::int64_t>(n) <= limits.maxEventsPerDevice) {
+                // All of them fit under the bound: one statement, not a round trip per event.
+                std::string sql = "INSERT INTO analytics_events (slug, device, seq, name, time, received) VALUES ";
+                std::vector<SqlValue> values{slug, device, now};
+                for (std::size_t k = 0; k < n; ++k) {
+                    const Event& e = events[at + k];
+                    const std::size_t p = values.size() + 1;
+                    sql += (k ? ", ($1, $2, $" : "($1, $2, $") + std::to_string(p) + ", $" + std::to_string(p + 1) +
+                           ", $" + std::to_string(p + 2) + ", $3)";
+                    values.insert(values.end(), {e.seq, e.name, e.time});
                 }
-            } else {
-                // A resend of what is kept is no loss; only events never stored count as dropped.
-                SqlResult kept = c.Run("SELECT 1 FROM analytics_events WHERE slug = $1 AND device = $2 AND seq = $3",
-                                       {slug, device, e.seq});
-                if (!kept.ok) return false;
-                if (kept.rows.empty()) ++result.dropped;
+                SqlResult add = c.Run(sql + " ON CONFLICT DO NOTHING", values);
+                if (!add.ok) return false;
+                count += add.changed;
+                result.stored += static_cast<std::size_t>(add.changed);
+                continue;
             }
-            result.acked.push_back(e.seq);
+            for (std::size_t k = at; k < at + n; ++k) {
+                const Event& e = events[k];
+                if (count < limits.maxEventsPerDevice) {
+                    SqlResult add = c.Run(
+                        "INSERT INTO analytics_events (slug, device, seq, name, time, received) "
+                        "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT DO NOTHING",
+                        {slug, device, e.seq, e.name, e.time, now});
+                    if (!add.ok) return false;
+                    if (add.changed == 1) {
+                        ++count;
+                        ++result.stored;
+                    }
+                } else {
+                    // A resend of what is kept is no loss; only events never stored count as dropped.
+                    SqlResult kept = c.Run(
+                        "SELECT 1 FROM analytics_events WHERE slug = $1 AND device = $2 AND seq = $3",
+                        {slug, device, e.seq});
+                    if (!kept.ok) return false;
+                    if (kept.rows.empty()) ++result.dropped;
+                }
+            }
         }
+        for (const Event& e : events) result.acked.push_back(e.seq);
         return c.Run("UPDATE analytics_devices SET stored_events = stored_events + $3, "
                      "dropped_events = dropped_events + $4 WHERE slug = $1 AND device = $2",
                      {slug, device, static_cast<std::int64_t>(result.stored),

@@ -120,6 +120,23 @@ TEST_P(PartnerStoreTest, AnalyticsKeepEachDeviceSeqOnceAndBoundEachDevice) {
     EXPECT_EQ(store->EventCount("othergame"), 1);
 }
 
+TEST_P(PartnerStoreTest, ALongBatchIsStoredInPartsAndStopsAtTheBound) {
+    auto store = Open(StoreLimits{600});
+    ASSERT_TRUE(store);
+    std::vector<std::int64_t> seqs;
+    for (std::int64_t s = 0; s < 700; ++s) seqs.push_back(s);
+    seqs.insert(seqs.begin() + 10, 3);  // a repeat inside the first part
+    for (int send = 0; send < 2; ++send) {
+        SCOPED_TRACE(send == 0 ? "sent" : "sent again");
+        const std::optional<PartnerStore::BatchResult> r = store->AddEvents("pairflow", "backlog", Events(seqs));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->acked, seqs);
+        EXPECT_EQ(r->stored, send == 0 ? 600u : 0u);
+        EXPECT_EQ(r->dropped, 100u) << "seqs 600 to 699, never kept";
+        EXPECT_EQ(store->EventCount("pairflow", "backlog"), 600);
+    }
+}
+
 TEST_P(PartnerStoreTest, TextNeitherStoreCanKeepAlikeIsRefusedWholeByBoth) {
     auto store = Open();
     ASSERT_TRUE(store);
