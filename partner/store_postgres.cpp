@@ -101,7 +101,7 @@ public:
     }
 
     // A connection the server closed (restart, idle timeout) is not lent again.
-    bool Broken() const { return PQstatus(conn) != CONNECTION_OK; }
+    bool Broken() const override { return PQstatus(conn) != CONNECTION_OK; }
     bool InTransaction() const { return PQtransactionStatus(conn) != PQTRANS_IDLE; }
     const std::string& Error() const { return lastError; }
 

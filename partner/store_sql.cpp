@@ -36,9 +36,22 @@ std::int64_t SqlInteger(const std::string& text) {
     return v;
 }
 
+SqlLease SqlStore::AcquireAndRun(const std::string& sql, const std::vector<SqlValue>& values, SqlResult& first) {
+    // A server restart breaks every idle connection at once; each broken one found is discarded, so
+    // this gets to a fresh connection once the pool's old ones are used up.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        SqlLease c = Acquire();
+        if (!c) return c;
+        first = c->Run(sql, values);
+        if (first.ok || !c->Broken()) return c;
+    }
+    return SqlLease(nullptr, [](SqlConnection*) {});
+}
+
 bool SqlStore::Transaction(const std::function<bool(SqlConnection&)>& body) {
-    SqlLease c = Acquire();
-    if (!c || !c->Run(dialect.begin, {}).ok) return false;
+    SqlResult begun;
+    SqlLease c = AcquireAndRun(dialect.begin, {}, begun);
+    if (!c || !begun.ok) return false;
     if (body(*c) && c->Run("COMMIT", {}).ok) return true;
     c->Run("ROLLBACK", {});
     return false;
@@ -80,9 +93,8 @@ std::optional<std::string> SqlStore::RecordPing(const std::string& slug, const s
 }
 
 std::int64_t SqlStore::CountOf(const std::string& sql, const std::vector<SqlValue>& values) {
-    SqlLease c = Acquire();
-    if (!c) return 0;
-    SqlResult r = c->Run(sql, values);
+    SqlResult r;
+    if (!AcquireAndRun(sql, values, r)) return 0;
     return r.ok && !r.rows.empty() ? SqlInteger(r.rows[0][0]) : 0;
 }
 
@@ -93,9 +105,8 @@ std::int64_t SqlStore::AdViews(const std::string& slug, const std::string& adver
 
 std::string SqlStore::PartnerIdOf(const std::string& advertisingId) {
     if (!StorableText(advertisingId)) return {};
-    SqlLease c = Acquire();
-    if (!c) return {};
-    SqlResult r = c->Run("SELECT partner_id FROM partners WHERE advertising_id = $1", {advertisingId});
+    SqlResult r;
+    if (!AcquireAndRun("SELECT partner_id FROM partners WHERE advertising_id = $1", {advertisingId}, r)) return {};
     return r.ok && !r.rows.empty() ? r.rows[0][0] : std::string();
 }
 

@@ -25,6 +25,8 @@ class SqlConnection {
 public:
     virtual ~SqlConnection() = default;
     virtual SqlResult Run(const std::string& sql, const std::vector<SqlValue>& values) = 0;
+    // True once the link to the database is gone (a server restart, a dropped session).
+    virtual bool Broken() const { return false; }
 };
 
 // A connection lent for one transaction or read; given back when the lease ends.
@@ -53,6 +55,9 @@ protected:
     SqlStore(SqlDialect dialect, StoreLimits limits) : dialect(dialect), limits(limits) {}
     // Null when no connection can be had (the database is down).
     virtual SqlLease Acquire() = 0;
+    // A connection, and the answer of its first statement: when that finds the connection broken
+    // (so nothing was done yet), again on another one.
+    SqlLease AcquireAndRun(const std::string& sql, const std::vector<SqlValue>& values, SqlResult& first);
     // Runs `body` in one transaction; false (and everything undone) when any step fails.
     bool Transaction(const std::function<bool(SqlConnection&)>& body);
 

@@ -158,7 +158,13 @@ TEST_P(PartnerStoreTest, TextNeitherStoreCanKeepAlikeIsRefusedWholeByBoth) {
 // Two stores over one database stand for two service instances (or two machines): what one of them
 // hands out the other agrees with, and nothing is lost or counted twice when they race.
 TEST_P(PartnerStoreTest, TwoStoresOverOneDatabaseAgreeOnIdsAndAddUpUnderLoad) {
-    std::unique_ptr<PartnerStore> stores[2] = {Open(StoreLimits{40}), Open(StoreLimits{40})};
+    // Started together on an empty database, both make (or find) the tables.
+    std::unique_ptr<PartnerStore> stores[2];
+    {
+        std::thread other([&] { stores[1] = Open(StoreLimits{40}); });
+        stores[0] = Open(StoreLimits{40});
+        other.join();
+    }
     ASSERT_TRUE(stores[0] && stores[1]);
     constexpr int kThreads = 8, kPings = 25, kDevices = 3;
     std::vector<std::map<std::string, std::set<std::string>>> seen(kThreads);
@@ -229,6 +235,26 @@ TEST_P(PartnerStoreTest, TheBoundHoldsWhenBatchesOfOneDeviceRace) {
     EXPECT_EQ(stores[1]->EventCount("pairflow", "greedy"), 10);
     EXPECT_EQ(stored, 10u);
     EXPECT_EQ(dropped, 150u);
+}
+
+TEST(PostgresStore, ConnectionsTheServerDroppedAreReplacedWithoutAFailedRequest) {
+    if (!PostgresUrl()) GTEST_SKIP() << "no PostgreSQL server given: set PF_TEST_POSTGRES_URL (tools/test.sh starts one)";
+    TestDatabase db("postgresql");
+    ASSERT_FALSE(db.url.empty()) << db.error;
+    std::string error;
+    auto store = OpenPartnerStore(db.url, &error);
+    ASSERT_TRUE(store) << error;
+    // Several connections in the pool, then all of them cut, as a server restart does.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) threads.emplace_back([&] { store->RecordPing("pairflow", "device"); });
+    for (std::thread& th : threads) th.join();
+    ASSERT_EQ(store->AdViews("pairflow", "device"), 4);
+    ASSERT_TRUE(db.Admin("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db.name +
+                         "' AND pid <> pg_backend_pid()"))
+        << db.error;
+    EXPECT_TRUE(store->RecordPing("pairflow", "device"));
+    EXPECT_EQ(store->AdViews("pairflow", "device"), 5);
+    EXPECT_TRUE(store->AddEvents("pairflow", "device", Events({1})));
 }
 
 TEST(PartnerStoreOpen, WhatCannotBeUsedIsRefusedWithItsReason) {
