@@ -12,6 +12,8 @@
 #include <set>
 #include <thread>
 
+#include <unistd.h>
+
 #include "partner/store_sqlite.h"
 #include "partner/test_database.h"
 
@@ -302,6 +304,27 @@ TEST(PartnerStoreOpen, APostgresUserThatMayNotWriteIsRefusedAtOpen) {
     db.Admin("DROP DATABASE IF EXISTS " + db.name + " WITH (FORCE)");
     db.name.clear();
     db.Admin("DROP ROLE IF EXISTS " + reader);
+}
+
+TEST(SqliteStoreOpen, AFileThatCannotBeWrittenIsRefusedAtOpen) {
+    const fs::path folder = fs::temp_directory_path() / RandomName("pf-store-");
+    fs::create_directories(folder);
+    const fs::path file = folder / "partner.sqlite3";
+    std::string error;
+    ASSERT_TRUE(OpenPartnerStore("sqlite:" + file.string(), &error)) << error;
+    // Read-only to its owner; root writes such files anyway, so as root the file is made immutable.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const bool root = ::geteuid() == 0;
+    const std::string immutable = "chattr +i '" + file.string() + "' 2>/dev/null";
+    if (root && std::system(immutable.c_str()) != 0) {
+        fs::remove_all(folder);
+        GTEST_SKIP() << "this file system cannot make a file immutable, and root may write any other";
+    }
+    EXPECT_FALSE(OpenPartnerStore("sqlite:" + file.string(), &error));
+    EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+    if (root) std::system(("chattr -i '" + file.string() + "'").c_str());
+    std::error_code ec;
+    fs::remove_all(folder, ec);
 }
 
 // A service's file from before events were kept per device opens with everything it held.
