@@ -116,8 +116,18 @@ std::unique_ptr<PartnerStore> SqliteStore::Open(const std::filesystem::path& fil
         if (error) *error = file.string() + ": " + why;
         return nullptr;
     };
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return fail("is a folder, not a database file");
+    // SQLite would wait for ever on a pipe at the file or beside it, and read a device without end.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::path p = file;
+        p += suffix;
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(p, ec))) continue;
+        const std::filesystem::file_status target = std::filesystem::status(p, ec);
+        const std::string name = *suffix ? p.filename().string() + " beside it" : std::string("it");
+        if (!std::filesystem::exists(target)) return fail(name + " is a link to nothing");
+        if (std::filesystem::is_directory(target)) return fail(name + " is a folder, not a database file");
+        if (!std::filesystem::is_regular_file(target)) return fail(name + " is not a regular file");
+    }
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                                    nullptr);

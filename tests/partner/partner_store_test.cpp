@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "partner/store_sqlite.h"
@@ -262,6 +263,10 @@ TEST(PostgresStore, ConnectionsTheServerDroppedAreReplacedWithoutAFailedRequest)
 TEST(PartnerStoreOpen, WhatCannotBeUsedIsRefusedWithItsReason) {
     const fs::path folder = fs::temp_directory_path() / RandomName("pf-store-");
     fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "pipe.sqlite3").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "beside.sqlite3-wal").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zero.sqlite3");
+    fs::create_symlink(folder / "nothing", folder / "dangling.sqlite3");
     struct Case {
         const char* what;
         std::string url;
@@ -271,6 +276,11 @@ TEST(PartnerStoreOpen, WhatCannotBeUsedIsRefusedWithItsReason) {
         {"an unknown kind", "mysql://db.example/records", "neither sqlite:PATH nor postgresql://"},
         {"sqlite without a path", "sqlite:", "needs the path"},
         {"a folder in place of the file", "sqlite:" + folder.string(), "is a folder"},
+        {"a pipe in place of the file", "sqlite:" + (folder / "pipe.sqlite3").string(), "not a regular file"},
+        {"a pipe beside the file", "sqlite:" + (folder / "beside.sqlite3").string(),
+         "beside.sqlite3-wal beside it is not a regular file"},
+        {"a link to a device", "sqlite:" + (folder / "zero.sqlite3").string(), "not a regular file"},
+        {"a link to nothing", "sqlite:" + (folder / "dangling.sqlite3").string(), "a link to nothing"},
         {"a file in a folder that is not there", "sqlite:" + (folder / "missing" / "p.sqlite3").string(),
          "cannot be opened"},
         {"no server behind the address", "postgresql:///records?host=" + (folder / "none").string(), "cannot connect"},
