@@ -275,9 +275,9 @@ Prefab HowToPlay() {
                     const char* text;
                 };
                 const Row rows[] = {
-                    {BoosterArt::FindMatch, "Hint: shows a pair that connects."},
-                    {BoosterArt::Shuffle, "Shuffle: deals the tiles left on the board again."},
-                    {BoosterArt::SwapTex, "Swap: changes the pictures, so new pairs appear."},
+                    {BoosterArt::FindMatch, "Hint: draws the path of a pair that connects."},
+                    {BoosterArt::Shuffle, "Shuffle: moves the tiles left to new cells."},
+                    {BoosterArt::SwapTex, "Swap: gives every tile the next set of pictures."},
                 };
                 for (int i = 0; i < 3; ++i) {
                     const float y = 280.f - 250.f * i;

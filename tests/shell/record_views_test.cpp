@@ -366,7 +366,7 @@ TEST_P(RecordScreenshots, EachView) {
     PopupSystem::Instance()->CloseAllPopups();
     StepSeconds(0.8);
     Open(PopupType::HowToPlay);
-    StepSeconds(1.9);
+    StepSeconds(1.35);  // the example's path drawn, its pair not yet gone
     Save("how_to_play_1");
     for (int page = 2; page <= 4; ++page) {
         Tap("Next");
