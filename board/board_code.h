@@ -6,7 +6,7 @@
 namespace pf {
 
 // A board a player can name to another: the level and the seed its tiles were dealt from. Written as
-// "<level>-<seed, six digits>-<check digit>" ("57-004213-8"): digits only, so it is read out and typed
+// "<level>-<seed, six digits>-<check digit>" ("57-004213-6"): digits only, so it is read out and typed
 // on any keyboard, with a check digit that catches any one digit mistyped and any two neighbours
 // swapped, so a typo never opens some other board.
 struct BoardCode {

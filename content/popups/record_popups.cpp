@@ -183,7 +183,7 @@ Prefab BoardCode() {
                 auto* input = field->AddComponent<InputField>();
                 input->characterLimit = 16;
                 input->textComponent = Label(field, "Text", "", {0, 0}, {640, 110}, 60, kInk);
-                input->placeholder = Label(field, "Placeholder", "57-004213-8", {0, 0}, {640, 110}, 60, kSoftInk, false);
+                input->placeholder = Label(field, "Placeholder", "57-004213-6", {0, 0}, {640, 110}, 60, kSoftInk, false);
                 popup->inputCode = input;
                 popup->messageText = Paragraph(panel, "Message", "", {0, -30}, {800, 140}, 40);
                 IconArt play = IconArt::Play;

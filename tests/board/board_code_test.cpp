@@ -26,7 +26,8 @@ TEST(BoardCode, ReadsBackWhatItWritesAsTyped) {
             EXPECT_EQ(r.code.seed, c.seed % BoardCode::kSeedCount) << typed;
         }
     }
-    EXPECT_EQ(BoardCode::Format(57, 4213), "57-004213-" + std::to_string(BoardCode::CheckDigit("57004213")));
+    // The example the code popup shows is a real code.
+    EXPECT_EQ(BoardCode::Format(57, 4213), "57-004213-6");
 }
 
 TEST(BoardCode, WrongCodesSayWhatIsWrong) {
