@@ -215,22 +215,8 @@ Prefab HowToPlay() {
                 const int layout[3][4] = {{-1, 1, 2, -1}, {0, 3, 4, 0}, {1, 2, 3, 4}};  // top row first
                 constexpr float kCell = 120;
                 auto cellAt = [](int x, int row) { return Vec2{(x - 1.5f) * kCell, (1 - row) * kCell - 30}; };
-                for (int row = 0; row < 3; ++row)
-                    for (int x = 0; x < 4; ++x) {
-                        const int picture = layout[row][x];
-                        if (picture < 0) continue;
-                        GameObject* tile = Picture(board, "Tile" + std::to_string(row) + std::to_string(x),
-                                                   GameArt::TileBack(), cellAt(x, row), {112, 112});
-                        Picture(tile, "Picture", GameArt::TilePicture(0, picture), {0, 3}, {76, 76});
-                        if (row == 1 && (x == 0 || x == 3)) {
-                            GameObject* tint = Node(tile, "Selected", {0.5f, 0.5f}, {0, 0}, {112, 112});
-                            Image* t = AddImage(tint, GameArt::TileBack(TileBackState::Selected));
-                            t->raycastTarget = false;
-                            (x == 0 ? example->first : example->second) = tile;
-                            (x == 0 ? example->firstTint : example->secondTint) = t;
-                        }
-                    }
-                // Up from the left tile, across above the board, down to its partner.
+                // Up from the left tile, across above the board, down to its partner; drawn under the tiles, so
+                // it shows between them.
                 const Vec2 a = cellAt(0, 1), b = cellAt(3, 1), ringLeft = cellAt(0, -1), ringRight = cellAt(3, -1);
                 auto segment = [&](const std::string& name, Vec2 from, Vec2 to) {
                     const Vec2 mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
@@ -244,6 +230,22 @@ Prefab HowToPlay() {
                 segment("Path1", a, ringLeft);
                 segment("Path2", ringLeft, ringRight);
                 segment("Path3", ringRight, b);
+                for (int row = 0; row < 3; ++row)
+                    for (int x = 0; x < 4; ++x) {
+                        const int picture = layout[row][x];
+                        if (picture < 0) continue;
+                        GameObject* tile = Picture(board, "Tile" + std::to_string(row) + std::to_string(x),
+                                                   GameArt::TileBack(), cellAt(x, row), {112, 112});
+                        // The selection look lies under the picture, as on the board.
+                        if (row == 1 && (x == 0 || x == 3)) {
+                            GameObject* tint = Node(tile, "Selected", {0.5f, 0.5f}, {0, 0}, {112, 112});
+                            Image* t = AddImage(tint, GameArt::TileBack(TileBackState::Selected));
+                            t->raycastTarget = false;
+                            (x == 0 ? example->first : example->second) = tile;
+                            (x == 0 ? example->firstTint : example->secondTint) = t;
+                        }
+                        Picture(tile, "Picture", GameArt::TilePicture(0, picture), {0, 3}, {76, 76});
+                    }
                 Paragraph(rule, "Text",
                           "Tap two tiles with the same picture. They vanish when a line of at most three straight "
                           "segments joins them through empty cells. The ring just outside the board counts as "
