@@ -3,6 +3,7 @@
 #include "data/statistics.h"
 #include "data/user_data.h"
 #include "engine/ui/text.h"
+#include "gameplay/board_request.h"
 #include "popups/popup_message.h"
 #include "popups/popup_system.h"
 #include "popups/popup_utility.h"
@@ -67,7 +68,11 @@ void GameStartController::PlaySoundOnClose(PopupBase* popup) {
     }
 }
 
-void GameStartController::LoadGamePlayScene() { LoadSceneUtility::LoadScene(LoadSceneUtility::PlaySceneName); }
+void GameStartController::LoadGamePlayScene() {
+    // The "Level N" button always plays the next level, whatever board was asked for before.
+    BoardRequest::Clear();
+    LoadSceneUtility::LoadScene(LoadSceneUtility::PlaySceneName);
+}
 
 void GameStartController::PlayButtonPress() {
     LoadGamePlayScene();
