@@ -27,6 +27,7 @@ namespace texts {
 constexpr const char* kNoTime = "-";
 constexpr const char* kNoWinsYet = "Win a level to see your best times here";
 constexpr const char* kPage = "Levels %d to %d";
+constexpr const char* kWinsOfTries = "%d of %d won";
 constexpr const char* kNotClearedToday = "Not cleared yet today";
 constexpr const char* kBestToday = "Best time today ";
 constexpr const char* kDaysCleared = "Days cleared: ";
@@ -149,6 +150,11 @@ void PopupLevelMap::ShowPage(int wanted) {
         const bool won = cell.level < reached || (record && record->wins > 0);
         if (cell.number) cell.number->SetText(std::to_string(cell.level));
         if (cell.time) cell.time->SetText(record ? BestTimeText(record->bestTime) : texts::kNoTime);
+        if (cell.record) {
+            char line[64] = "";
+            if (record && record->tries > 0) std::snprintf(line, sizeof line, texts::kWinsOfTries, record->wins, record->tries);
+            cell.record->SetText(line);
+        }
         const int stars = record ? record->stars : 0;
         for (std::size_t s = 0; s < cell.stars.size(); ++s)
             if (cell.stars[s]) cell.stars[s]->color = static_cast<int>(s) < stars ? Color::White() : Color{0.2f, 0.2f, 0.3f, 0.25f};

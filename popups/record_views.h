@@ -47,6 +47,7 @@ struct LevelMapCell {
     Image* back = nullptr;
     Text* number = nullptr;
     Text* time = nullptr;
+    Text* record = nullptr;  // wins of tries
     std::vector<Image*> stars;
     int level = 0;
 };

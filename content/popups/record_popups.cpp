@@ -113,13 +113,14 @@ Prefab LevelMap() {
                     cell.button->onClick.AddListener([self, i] {
                         if (PopupLevelMap* p = self.Get()) p->CellPress(i);
                     });
-                    cell.number = Label(cell.root, "Number", "1", {0, 58}, {180, 80}, 60, kInk);
+                    cell.number = Label(cell.root, "Number", "1", {0, 64}, {180, 72}, 56, kInk);
                     for (int s = 0; s < 3; ++s)
                         cell.stars.push_back(
-                            Picture(cell.root, "Star" + std::to_string(s), GameArt::Star(true), {-58.f + 58.f * s, -6},
-                                    {54, 54})
+                            Picture(cell.root, "Star" + std::to_string(s), GameArt::Star(true), {-56.f + 56.f * s, 6},
+                                    {50, 50})
                                 ->GetComponent<Image>());
-                    cell.time = Label(cell.root, "Time", "-", {0, -70}, {180, 50}, 36, kSoftInk);
+                    cell.time = Label(cell.root, "Time", "-", {0, -48}, {180, 44}, 34, kInk);
+                    cell.record = Label(cell.root, "Record", "", {0, -86}, {184, 36}, 26, kSoftInk, false);
                     popup->cells.push_back(cell);
                 }
                 popup->previousButton = CaptionButton(panel, "Previous", ButtonColor::Blue, "<", {-330, -530},
@@ -127,8 +128,8 @@ Prefab LevelMap() {
                 popup->nextButton = CaptionButton(panel, "Next", ButtonColor::Blue, ">", {330, -530}, {180, 120},
                                                   Bound(popup, &PopupLevelMap::NextPage));
                 popup->pageText = Label(panel, "Page", "", {0, -530}, {440, 70}, 44, kSoftInk);
-                Label(panel, "Hint", "Tap a level you have won to play it again", {0, -640}, {840, 56}, 36,
-                      kSoftInk, false);
+                Label(panel, "Hint", "Best time and wins of tries under each level.\nTap a level you have won to play it again.",
+                      {0, -645}, {840, 84}, 32, kSoftInk, false)->wrap = true;
                 CloseCross(panel, Closer(popup));
                 g.SetActive(true);
             }};
