@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "gameplay/board_request.h"
 
 namespace pf {
 
@@ -57,6 +59,12 @@ public:
     PopupSystem* popupSystem = nullptr;
     AudioManager* audioManager = nullptr;
     std::vector<int> hammerLevel{7, 8, 10, 12, 13, 15};
+    // The board being played: what was asked for, and the seed its tiles were dealt from.
+    BoardRequest board;
+    std::uint32_t boardSeed = 0;
+    // Seconds of play on this board, from the first tap (the clock's own count stops at 0 and gains
+    // the continue's seconds, so it cannot say how long the player took).
+    float playSeconds = 0;
 
     static constexpr int kGoldPigCap = 2400;
     static constexpr float kContinueSeconds = 30;
@@ -110,10 +118,15 @@ private:
     Routine SlideAfterMatch();
     Routine ShuffleAfterMatch(GameBoard::ShuffleData data);
     void OpenWinPopup(int stars, int bonusCoin, int previousCoin);
+    // Counts the board in the statistics when it starts and when it is won.
+    void RecordBoardStart();
+    void RecordBoardWin(int stars);
+    bool PaysLikeNew() const;
     void OpenAskContinuePopup();
     void DeveloperKeys();
 
     Subscriptions subscriptions;
+    bool firstDailyClear = false;
 };
 
 }  // namespace pf

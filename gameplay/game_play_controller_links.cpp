@@ -1,5 +1,6 @@
 // The play controller's calls into the scene's effects, features, sound and popups. Each does nothing
 // when its piece is missing from the scene, so a scene without one of them still plays.
+#include "board/board_code.h"
 #include "board/tile_controller.h"
 #include "engine/input.h"
 #include "engine/log.h"
@@ -7,6 +8,7 @@
 #include "engine/prefs.h"
 #include "engine/time.h"
 #include "engine/engine.h"
+#include "engine/ui/button.h"
 #include "gameplay/booster_shuffle.h"
 #include "gameplay/feature_spawner.h"
 #include "gameplay/game_play_controller.h"
@@ -147,6 +149,10 @@ void GamePlayController::OpenWinPopup(int stars, int bonusCoin, int previousCoin
     if (!popup) return;
     popup->collectedStarCount = stars;
     popup->SetGoldPigBonusCoin(bonusCoin, previousCoin, kGoldPigCap);
+    const int won = board.kind == BoardRequest::Kind::Progress ? level - 1 : level;
+    popup->SetBoard(won, BoardCode::Format(won, boardSeed), board.kind == BoardRequest::Kind::Daily);
+    // Nothing to double on a board that paid nothing.
+    if (bonusCoin <= 0 && popup->receiveX2Button) popup->receiveX2Button->interactable = false;
 }
 
 void GamePlayController::OpenAskContinuePopup() {

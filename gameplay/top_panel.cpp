@@ -32,9 +32,9 @@ void TopPanelView::UpdateCoin(const std::any& param) {
     if (const int* coins = std::any_cast<int>(&param)) coinText->SetText(std::to_string(*coins));
 }
 
-void TopPanelView::SetLevel(int /*level*/) {
-    const int saved = UserData::current ? UserData::current->userStatus.level : 1;
-    if (levelText) levelText->SetText("Level " + std::to_string(saved));
+void TopPanelView::SetLevel(int level) {
+    // The board being played: a replay, a code's board and the board of the day are not the saved level.
+    if (levelText) levelText->SetText("Level " + std::to_string(level));
     shouldRecalculateCollectBasePosition = true;
 }
 

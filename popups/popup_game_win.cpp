@@ -39,6 +39,13 @@ void PopupGameWin::SetGoldPigBonusCoin(int bonusCoin, int previousCoin, int maxC
     if (textcoinlevel) textcoinlevel->SetText("+" + std::to_string(bonusCoin));
 }
 
+void PopupGameWin::SetBoard(int level, const std::string& code, bool daily) {
+    boardLevel = level;
+    if (levelText) levelText->SetText(std::to_string(level));
+    if (captionText) captionText->SetText(daily ? "TODAY'S BOARD" : "LEVEL");
+    if (codeText) codeText->SetText(code.empty() ? "" : "Board code " + code);
+}
+
 void PopupGameWin::NextLevelButtonPress() {
     nextLevelOnClose = true;
     CloseInternal();
@@ -52,7 +59,8 @@ void PopupGameWin::HomeButtonPress() {
 void PopupGameWin::Show() {
     if (!UserData::current) UserData::Load(false);
     userData = UserData::current.get();
-    if (levelText) levelText->SetText(std::to_string(userData->userStatus.level - 1));
+    if (levelText)
+        levelText->SetText(std::to_string(boardLevel > 0 ? boardLevel : userData->userStatus.level - 1));
     canClose = false;
     SetViewTaps(false);
     PopupUtility::PlayBaseOpenAnimation(gameObject(), viewGroup);

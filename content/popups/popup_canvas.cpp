@@ -37,6 +37,9 @@ PopupPool StandardPool() {
         {PopupType::Setting, Setting()},       {PopupType::Reward, Reward()},
         {PopupType::GoldPig, GoldPig()},       {PopupType::Theme, Theme()},
         {PopupType::BuyBooster, BuyBooster()},
+        {PopupType::Statistics, Statistics()}, {PopupType::LevelMap, LevelMap()},
+        {PopupType::DailyBoard, DailyBoard()}, {PopupType::BoardCode, BoardCode()},
+        {PopupType::HowToPlay, HowToPlay()},
     };
     for (auto& [type, templ] : Registered()) {
         bool replaced = false;
