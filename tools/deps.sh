@@ -10,6 +10,7 @@ PF_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
   fonts-noto-color-emoji fonts-dejavu-core xdg-utils
   xvfb xauth imagemagick
+  desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
 )
 
