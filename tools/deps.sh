@@ -9,7 +9,7 @@ PF_PACKAGES=(
   libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
   fonts-noto-color-emoji fonts-dejavu-core xdg-utils
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
   desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
 )
