@@ -20,6 +20,7 @@
 #include "popups/popup_base.h"
 #include "popups/blocking_image.h"
 #include "popups/popup_system.h"
+#include "services/manager_quenta.h"
 #include "shell/game_start_controller.h"
 
 namespace pf {
@@ -43,6 +44,7 @@ void AutoPlayer::Update() {
     if (cooldown > 0) return;
     if (AnswerConsent()) return;
     if (AnswerCookieNotice()) return;
+    if (AnswerPartnerInvitation()) return;
     if (AnswerPopup()) return;
     if (PlayHome()) return;
     PlayBoard();
@@ -78,6 +80,29 @@ bool AutoPlayer::AnswerCookieNotice() {
     GameObject* next = Engine::Current().FindObject("ContinueButton");
     if (next && next->GetComponentInParent<UI_Cookie>()) Tap(next);
     else if (GameObject* accept = Engine::Current().FindObject("AcceptButton")) Tap(accept);
+    return true;
+}
+
+bool AutoPlayer::AnswerPartnerInvitation() {
+    // The partner's invitation lives on its own canvas above the game, outside the popup system, and
+    // holds a level in play until it is closed: a player closes it with its cross (the partner app is
+    // not what this player came for).
+    GameObject* owner = Engine::Current().FindObject(ManagerQuenta::kObjectName);
+    ManagerQuenta* partner = owner ? owner->GetComponent<ManagerQuenta>() : nullptr;
+    GameObject* invitation = partner ? partner->popUp20Minutes.Get() : nullptr;
+    if (!invitation || !invitation->ActiveInHierarchy()) {
+        invitationSeen = 0;
+        return false;
+    }
+    invitationSeen += Time::unscaledDeltaTime();
+    if (invitationSeen < popupDelay) return true;
+    invitationSeen = 0;
+    GameObject* close = invitation->FindChild("Panel/" + invitationCloseButton);
+    if (!close || !close->ActiveInHierarchy()) return true;
+    Log::Debug("Auto player closes the partner invitation with " + invitationCloseButton);
+    Tap(close);
+    ++popupsAnswered;
+    cooldown = popupDelay;
     return true;
 }
 

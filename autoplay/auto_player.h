@@ -22,6 +22,8 @@ public:
     float popupDelay = 0.6f;
     // The consent dialog's button the player presses.
     std::string consentButton = "AcceptAllButton";
+    // The button that closes the partner's 20-minute invitation.
+    std::string invitationCloseButton = "CloseButton";
     // Buttons of a dialog in the order the player prefers them.
     std::vector<std::string> preferredButtons{"NextButton",   "NextLevelButton", "ContinueButton",
                                               "ReplayButton", "ClaimButton",     "OkButton",
@@ -45,6 +47,7 @@ public:
 private:
     bool AnswerConsent();
     bool AnswerCookieNotice();
+    bool AnswerPartnerInvitation();
     bool AnswerPopup();
     // On the home screen with nothing open: press play after a look.
     bool PlayHome();
@@ -60,6 +63,7 @@ private:
     float popupSeen = 0;
     float consentSeen = 0;
     float noticeSeen = 0;
+    float invitationSeen = 0;
     Handle<TileController> pendingSecond;
     int winsThisVisit = 0;
     float homeSeen = 0;

@@ -97,11 +97,23 @@ void PopupReward::EnableX2Receive() {
     if (receiveX2Button) receiveX2Button->gameObject()->SetActive(true);
 }
 
+namespace {
+
+// Every coin counter on screen follows the count the player has now, not one remembered earlier.
+void AnnounceCoins() {
+    if (UserData::current)
+        EventDispatcher::Instance().NotifyEvent("coin_update", UserData::current->userStatus.coinCount);
+}
+
+}  // namespace
+
 void SelfRewardButton::OnClickReward() {
     ManagerAds::ShowRewardedAd([] {
         if (GameObject* menu = Engine::Current().FindObject("RewardCoinMenu")) menu->SetActive(false);
         if (!UserData::current) UserData::Load(false);
         AddSaturating(UserData::current->userStatus.coinCount, kCoins);
+        // Announced at once: the popup may fail to open, and the counters must not wait for it.
+        AnnounceCoins();
         AudioManager::PlaySFX(SFXId::DailyBonusReceive);
         if (!PopupSystem::IsInstanceExisting()) return;
         auto* reward = PopupSystem::GetOpenBuilder()
@@ -110,8 +122,8 @@ void SelfRewardButton::OnClickReward() {
                            .Open<PopupReward>();
         if (!reward) return;
         reward->AddReward(PopupReward::RewardType::Coin, kCoins);
-        int coins = UserData::current->userStatus.coinCount;
-        reward->CloseEvent = [coins] { EventDispatcher::Instance().NotifyEvent("coin_update", coins); };
+        // Coins may be spent or paid while the popup is up: the close tells the count it leaves.
+        reward->CloseEvent = [] { AnnounceCoins(); };
     });
 }
 

@@ -10,7 +10,8 @@ PF_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsqlite3-dev
   libpq-dev postgresql
   fonts-noto-color-emoji fonts-dejavu-core xdg-utils
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
+  desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
 )
 
