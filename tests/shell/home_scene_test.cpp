@@ -335,13 +335,12 @@ TEST_F(HomeScene, PopupsTakeNoTapsWhileOpening) {
         PopupSystem::GetOpenBuilder().SetType(PopupType::Rating).SetOpenMode(PopupOpenMode::Overlay).Open();
     ASSERT_NE(rating, nullptr);
     EXPECT_FALSE(rating->CanClose());
-    // Mid-animation the stars ignore the tap, which falls through to the back blocker beneath.
+    // Mid-animation the stars ignore the tap, which falls through to the back blocker beneath; that
+    // swallows it too until the popup has opened.
     Tap("Star5");
     EXPECT_TRUE(urls->opened.empty());
     EXPECT_FALSE(Data().tempData.rate);
-    EXPECT_TRUE(PopupSystem::Instance()->popupInfoList.empty());
-    StepSeconds(0.5);
-    rating = PopupSystem::GetOpenBuilder().SetType(PopupType::Rating).SetOpenMode(PopupOpenMode::Overlay).Open();
+    EXPECT_EQ(PopupSystem::Instance()->popupInfoList.size(), 1u);
     StepSeconds(0.3);
     EXPECT_TRUE(rating->CanClose());
     EXPECT_TRUE(rating->ViewTakesTaps());
