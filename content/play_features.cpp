@@ -241,13 +241,17 @@ View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt 
     badge->SetActive(false);
     view->freeImage = badge;
 
-    // What it does, in a word, on a pill under the picture.
-    GameObject* pill = UiNode("Caption", bar, {0.5f, 0.5f}, {x, -100}, {220, 52});
+    // What it does, in a word, on a pill under the picture. A child of the button, so it goes wherever
+    // the bar's layout puts the button (a row under the board, a column beside it). Only a label: a tap
+    // on it is no press of the booster.
+    GameObject* pill = UiNode("Caption", root, {0.5f, 0.5f}, {0, -110}, {220, 52});
     Image* pillBack = AddImage(pill, GameArt::Panel(PanelStyle::Dark));
     pillBack->type = Image::Type::Sliced;
     pillBack->pixelsPerUnitMultiplier = 2.5f;
+    pillBack->raycastTarget = false;
     Text* label = AddLabel(pill, "Text", caption, 34, {0, 0}, {210, 48});
     label->color = Color::White();
+    label->raycastTarget = false;
     return view;
 }
 

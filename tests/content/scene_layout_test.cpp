@@ -43,8 +43,8 @@ class SceneLayoutTest : public HomeSceneFixture {
         engine->GetGraphics().SetScreenSize(size.w, size.h);
         Step(2);  // the fits run in the frame after the change
     }
-    Box On(const std::string& name) const {
-        GameObject* g = Find(name);
+    Box On(const std::string& name) const { return On(name, Find(name)); }
+    Box On(const std::string& name, GameObject* g) const {
         EXPECT_NE(g, nullptr) << name;
         Vec2 c[4];
         if (!g || !UILayout::ScreenCorners(g, c)) {
@@ -128,7 +128,22 @@ TEST_F(SceneLayoutTest, PlayKeepsTheBoardBetweenThePanelsAfterEveryResize) {
         SCOPED_TRACE(Name(size));
         Resize(size);
         const Box top = On("TopPanel");
-        std::vector<Box> bottom = {On("BoosterSwapTex"), On("BoosterShuffle"), On("BoosterFindMatch")};
+        std::vector<Box> bottom;
+        // Each caption stays under its own button, in a row under the board as in a column beside it.
+        for (const char* name : {"BoosterSwapTex", "BoosterShuffle", "BoosterFindMatch"}) {
+            const Box button = On(name);
+            GameObject* g = Find(name);
+            const Box caption = On(std::string(name) + " caption", g ? g->FindChild("Caption") : nullptr);
+            EXPECT_NEAR(caption.r.x + caption.r.w / 2, button.r.x + button.r.w / 2, 2) << name;
+            const float captionMiddle = caption.r.y + caption.r.h / 2, buttonBottom = button.r.y + button.r.h;
+            EXPECT_GT(captionMiddle, buttonBottom - button.r.h / 4) << name << ": on the button's lower edge";
+            EXPECT_LT(captionMiddle, buttonBottom + button.r.h / 4) << name;
+            // The two as one: clear of the other boosters, the board, the banner and the top panel.
+            const float x0 = std::min(button.r.x, caption.r.x), y0 = std::min(button.r.y, caption.r.y);
+            const float x1 = std::max(button.r.x + button.r.w, caption.r.x + caption.r.w);
+            const float y1 = std::max(buttonBottom, caption.r.y + caption.r.h);
+            bottom.push_back({name, {x0, y0, x1 - x0, y1 - y0}});
+        }
         for (const Box& b : bottom) ExpectOnScreen(b);
         ExpectOnScreen(top);
         bottom.push_back(BannerStrip("Canvas"));
