@@ -196,8 +196,14 @@ TEST_F(Boot, TheCookieNoticeShowsOnTheFirstLaunchWhereNoBannerIsNeededAndClosesI
         Launch();
         ASSERT_GT(StepUntilHome(), 0);
         Step(5);
+        ASSERT_TRUE(Loader::Current()->menuCookie->ActiveSelf()) << "stays until answered";
+        EXPECT_FALSE(ManagerSave::GetBool("cookie", false)) << "not answered yet";
+
+        Relaunch();  // closed by quitting, unanswered: it asks again
+        ASSERT_GT(StepUntilHome(), 0);
+        Step(5);
         GameObject* notice = Loader::Current()->menuCookie;
-        ASSERT_TRUE(notice->ActiveSelf()) << "stays until answered";
+        ASSERT_TRUE(notice->ActiveSelf());
         EXPECT_EQ(Find("ContinueButton"), nullptr);
         Tap("PrivacyButton");
         ASSERT_EQ(urls->opened.size(), 1u);
@@ -206,6 +212,7 @@ TEST_F(Boot, TheCookieNoticeShowsOnTheFirstLaunchWhereNoBannerIsNeededAndClosesI
         Tap("ContinueButton");
         Step();
         EXPECT_FALSE(notice->ActiveSelf());
+        EXPECT_TRUE(ManagerSave::GetBool("cookie", false)) << "recorded with the answer";
 
         Relaunch();  // not the first launch any more: no notice
         ASSERT_GT(StepUntilHome(), 0);
@@ -303,14 +310,35 @@ TEST_F(Boot, AppResumeCoverClosesOnATapOrWhenTheAppIsLeftAndTheAdFlagClearsOneSe
     Step(10);
     GameObject* cover = Loader::Current()->menuAppResume;
     Loader::isAds = false;
+    // Leaving the app on the desktop is a minimise; coming back, a restore and the focus.
+    auto leave = [&] {
+        engine->SendApplicationFocus(false);
+        engine->SetWindowHidden(true);
+        engine->SendApplicationPause(true);
+    };
+    auto comeBack = [&] {
+        engine->SendApplicationPause(false);
+        engine->SetWindowHidden(false);
+        engine->SendApplicationFocus(true);
+    };
     for (int way = 0; way < 2; ++way) {
         ManagerAds::appResumeTimer = 31;
+        leave();
+        comeBack();
+        Step();
+        ASSERT_TRUE(cover->ActiveSelf());
+        // Another window taking the focus for a moment leaves it up.
         engine->SendApplicationFocus(false);
         engine->SendApplicationFocus(true);
         Step();
         ASSERT_TRUE(cover->ActiveSelf());
-        if (way == 0) Tap("MenuAppResume");
-        else engine->SendApplicationFocus(false);
+        if (way == 0) {
+            Tap("MenuAppResume");
+        } else {
+            leave();
+            EXPECT_FALSE(cover->ActiveSelf());
+            comeBack();
+        }
         Step();
         EXPECT_FALSE(cover->ActiveSelf());
     }
