@@ -349,6 +349,11 @@ TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
     AddImage(pointer, GameArt::PointerHand())->preserveAspect = true;
     level3->handNode = pointer;
     level3->handMoveCurve = [](float t) { return std::sin(t * kPi); };  // up and back down in one bob
+    // A backing under the three lines: on a light theme white text over the dimmed board is hard to read.
+    GameObject* backing = UiNode("Backing", level3Object, {0.5f, 0.5f}, {0, -15}, {1000, 440});
+    Image* backingImage = AddImage(backing, GameArt::Panel(PanelStyle::Dark));
+    backingImage->type = Image::Type::Sliced;
+    backingImage->raycastTarget = false;  // a tap on it is a tap on the overlay
     Text* title = AddLabel(level3Object, "Title", "Beat the clock!", 84, {0, 120}, {960, 130});
     title->color = Color::White();
     title->outline = true;
