@@ -99,6 +99,15 @@ TEST_F(HomeScene, TabBarStaysAboveItsOwnViewsOnly) {
     EXPECT_EQ(lit->Current(), HomeTabHighlight::kDaily);
     ASSERT_NE(Live<PopupDailyBonus>(), nullptr);
     StepSeconds(0.4);
+    // A dialog over the bonus view (the reward after a claim) leaves its tab lit, open and closed.
+    PopupSystem::GetOpenBuilder().SetType(PopupType::Message).SetOpenMode(PopupOpenMode::Overlay).Open();
+    StepSeconds(0.4);
+    EXPECT_EQ(lit->Current(), HomeTabHighlight::kDaily);
+    PopupSystem::Instance()->ClosePopup();
+    StepSeconds(0.5);
+    ASSERT_NE(Live<PopupDailyBonus>(), nullptr);
+    EXPECT_EQ(lit->Current(), HomeTabHighlight::kDaily);
+    EXPECT_FALSE(lit->backings[HomeTabHighlight::kHome]->gameObject()->ActiveSelf());
     // Over the bonus view the bar is still tappable: the profile covers it.
     Tap("ProfileButton");
     EXPECT_EQ(Live<PopupProfile>(), nullptr) << "the daily bonus view covers the top bar";
