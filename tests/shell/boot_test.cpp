@@ -16,6 +16,9 @@
 #include "shell/settings.h"
 #include "shell/ui_menu.h"
 #include "shell/ui_options.h"
+#include "engine/ui/image.h"
+#include "popups/popup_base.h"
+#include "popups/popup_system.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 
@@ -350,6 +353,52 @@ TEST_F(Boot, AppResumeCoverClosesOnATapOrWhenTheAppIsLeftAndTheAdFlagClearsOneSe
     EXPECT_TRUE(Loader::isAds);
     Step();
     EXPECT_FALSE(Loader::isAds);
+}
+
+// In the real scenes: another window taking the focus mid-level opens the pause popup and no cover;
+// a minimise and a restore bring the cover, opaque, above that popup, and the first tap is the cover's.
+TEST_F(Boot, TheWelcomeBackCoverGreetsAReturnAfterAMinimiseAboveThePausePopup) {
+    consentOnFile = {true, false, {{Loader::kAdsTemplateId, "Ads", true}}};
+    Fresh();
+    Launch();
+    Find(Settings::kObjectName)->GetComponent<Settings>()->partnerApiHost = "https://127.0.0.1:1";
+    ASSERT_GT(StepUntilHome(), 0);
+    UserData::current->userStatus.level = 4;
+    Step(10);
+    Tap("PlayButton");
+    ASSERT_GE(StepUntil([&] { return ActiveScene() == "GamePlayScene"; }), 0);
+    Step(240);
+    Loader::isAds = false;
+    GameObject* cover = Loader::Current()->menuAppResume;
+    auto pauseUp = [] {
+        PopupBase* p = PopupSystem::Instance()->GetCurrenPopup();
+        return p && p->GetType() == PopupType::GamePause && p->CanClose() ? p : nullptr;
+    };
+
+    ManagerAds::appResumeTimer = 31;
+    engine->SendApplicationFocus(false);
+    ASSERT_GT(StepUntil(pauseUp, 120), 0);
+    engine->SendApplicationFocus(true);
+    Step();
+    EXPECT_FALSE(cover->ActiveSelf()) << "a focus change is no return to the app";
+
+    engine->SendApplicationFocus(false);
+    engine->SetWindowHidden(true);
+    engine->SendApplicationPause(true);
+    Step(30);
+    engine->SendApplicationPause(false);
+    engine->SetWindowHidden(false);
+    engine->SendApplicationFocus(true);
+    Step();
+    ASSERT_TRUE(cover->ActiveInHierarchy());
+    EXPECT_EQ(cover->GetComponent<Image>()->color.a, 1.f) << "opaque";
+    PopupBase* pause = pauseUp();
+    ASSERT_TRUE(pause);
+    // A tap on the pause popup's CONTINUE lands on the cover, which closes; the popup stays.
+    Input::InjectTap(pause->gameObject()->FindChild("Panel/ContinueButton"));
+    Step();
+    EXPECT_FALSE(cover->ActiveSelf());
+    EXPECT_EQ(pauseUp(), pause);
 }
 
 TEST_F(Boot, AScenePlayedWithoutTheBootGetsItsServices) {
