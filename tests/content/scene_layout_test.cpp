@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,28 @@ class SceneLayoutTest : public HomeSceneFixture {
         EXPECT_LE(b.r.x + b.r.w, float(s.w) + 1) << b.name;
         EXPECT_LE(b.r.y + b.r.h, float(s.h) + 1) << b.name;
     }
+    // The theme's picture covers the whole view without distortion, and a landscape window gets the
+    // theme's wide picture (the portrait one would be a magnified band).
+    void ExpectBackgroundCovers() const {
+        GameObject* g = Find("Background");
+        ASSERT_NE(g, nullptr);
+        auto* background = g->GetComponent<SpriteRenderer>();
+        Camera* camera = Camera::Main();
+        ASSERT_TRUE(background && background->sprite && camera);
+        const Vec2 scale = background->transform().LossyScale();
+        EXPECT_NEAR(scale.x, scale.y, 1e-4f * std::fabs(scale.y)) << "aspect kept";
+        const Size2 s = Screen();
+        const Vec2 art = background->sprite->WorldSize();
+        EXPECT_EQ(art.x > art.y, s.w > s.h) << "the picture drawn for the window's shape";
+        const Vec2 a = camera->WorldToScreenPoint(background->transform().Position() +
+                                                  Vec3{-art.x * scale.x / 2, art.y * scale.y / 2, 0});
+        const Vec2 b = camera->WorldToScreenPoint(background->transform().Position() +
+                                                  Vec3{art.x * scale.x / 2, -art.y * scale.y / 2, 0});
+        EXPECT_LE(std::min(a.x, b.x), 1.f);
+        EXPECT_LE(std::min(a.y, b.y), 1.f);
+        EXPECT_GE(std::max(a.x, b.x), float(s.w) - 1);
+        EXPECT_GE(std::max(a.y, b.y), float(s.h) - 1);
+    }
     void ExpectApart(const std::vector<Box>& boxes) const {
         for (std::size_t i = 0; i < boxes.size(); ++i)
             for (std::size_t j = i + 1; j < boxes.size(); ++j)
@@ -91,6 +115,7 @@ TEST_F(SceneLayoutTest, HomeStaysWholeAfterEveryResizeAndItsTabViewsSitAboveTheB
         for (const Box& b : boxes) ExpectOnScreen(b);
         boxes.push_back(BannerStrip("Canvas"));
         ExpectApart(boxes);
+        ExpectBackgroundCovers();
     }
     // The daily bonus and the themes, opened from the tabs and resized while up: whole, between the
     // top of the screen and the tab bar, with the bar's tabs still uncovered.
@@ -127,6 +152,7 @@ TEST_F(SceneLayoutTest, PlayKeepsTheBoardBetweenThePanelsAfterEveryResize) {
     for (Size2 size : kSizes) {
         SCOPED_TRACE(Name(size));
         Resize(size);
+        ExpectBackgroundCovers();
         const Box top = On("TopPanel");
         std::vector<Box> bottom;
         // Each caption stays under its own button, in a row under the board as in a column beside it.
