@@ -49,6 +49,9 @@ namespace {
 constexpr Vec2 kReference{1080, 1920};
 constexpr int kLoaderSortingOrder = 1200;         // above the scene loader's cover (1000)
 constexpr int kConsentDialogSortingOrder = 2000;  // above everything of the game; the ads draw above it
+// The app-resume cover greets the player over whatever was left open (a popup, a dialog), so nothing
+// beneath shows through or takes a tap; only a full-screen ad draws above it.
+constexpr int kAppResumeSortingOrder = 4000;
 constexpr const char* kConsentFile = "consent.json";
 constexpr const char* kConsentRuleset = "1";
 
@@ -162,7 +165,10 @@ GameObject* BuildCookieNotice(GameObject* canvas) {
 
 GameObject* BuildAppResumeCover(GameObject* canvas, Loader* loader) {
     GameObject* cover = StretchedNode(canvas, "MenuAppResume");
-    Image* dim = AddImage(cover, nullptr, false, Color{0.08f, 0.06f, 0.18f, 0.82f});
+    auto* layer = cover->AddComponent<Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = kAppResumeSortingOrder;
+    Image* dim = AddImage(cover, nullptr, false, Color{0.08f, 0.06f, 0.18f, 1});
     dim->raycastTarget = true;
     // A tap anywhere closes it.
     auto* close = cover->AddComponent<Button>();

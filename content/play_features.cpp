@@ -241,13 +241,17 @@ View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt 
     badge->SetActive(false);
     view->freeImage = badge;
 
-    // What it does, in a word, on a pill under the picture.
-    GameObject* pill = UiNode("Caption", bar, {0.5f, 0.5f}, {x, -100}, {220, 52});
+    // What it does, in a word, on a pill under the picture. A child of the button, so it goes wherever
+    // the bar's layout puts the button (a row under the board, a column beside it). Only a label: a tap
+    // on it is no press of the booster.
+    GameObject* pill = UiNode("Caption", root, {0.5f, 0.5f}, {0, -110}, {220, 52});
     Image* pillBack = AddImage(pill, GameArt::Panel(PanelStyle::Dark));
     pillBack->type = Image::Type::Sliced;
     pillBack->pixelsPerUnitMultiplier = 2.5f;
+    pillBack->raycastTarget = false;
     Text* label = AddLabel(pill, "Text", caption, 34, {0, 0}, {210, 48});
     label->color = Color::White();
+    label->raycastTarget = false;
     return view;
 }
 
@@ -345,6 +349,11 @@ TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
     AddImage(pointer, GameArt::PointerHand())->preserveAspect = true;
     level3->handNode = pointer;
     level3->handMoveCurve = [](float t) { return std::sin(t * kPi); };  // up and back down in one bob
+    // A backing under the three lines: on a light theme white text over the dimmed board is hard to read.
+    GameObject* backing = UiNode("Backing", level3Object, {0.5f, 0.5f}, {0, -15}, {1000, 440});
+    Image* backingImage = AddImage(backing, GameArt::Panel(PanelStyle::Dark));
+    backingImage->type = Image::Type::Sliced;
+    backingImage->raycastTarget = false;  // a tap on it is a tap on the overlay
     Text* title = AddLabel(level3Object, "Title", "Beat the clock!", 84, {0, 120}, {960, 130});
     title->color = Color::White();
     title->outline = true;

@@ -86,6 +86,7 @@ void GamePlayController::LoadLevel() {
 }
 
 void GamePlayController::StartGame() {
+    ++levelStarts;
     Log::Info("MANAGER ADS GAME START");
     ManagerAds::GameStart();
     StartMusic();
@@ -165,7 +166,9 @@ bool GamePlayController::PaysLikeNew() const {
 Routine GamePlayController::UpdateTime() {
     co_await NextFrame();
     for (;;) {
-        if (GamePlayState::IsPlaying() && !ClockHeld()) {
+        // The clock follows the play flags alone: the level-3 overlay that points at it does not hold it,
+        // so it starts with the first selection or when a popup closes (a restart from the pause popup).
+        if (GamePlayState::IsPlaying()) {
             remainingTime -= Time::deltaTime();
             if (remainingTime > 0) {
                 if (topPanelView) topPanelView->SetRemainingTime(remainingTime);

@@ -53,6 +53,9 @@ public:
     BoardConfig boardConfig;
     LevelConfig levelConfig;
     int level = 0;
+    // Counts level starts (first start, replay, next level): what a level brings is on the board from
+    // each of them, while `level` already names the next level from the moment of a win.
+    int levelStarts = 0;
     float remainingTime = 0;
     bool timeCount = true;
     std::vector<float> starProgressMilestone{0.455f, 0.73f, 0.99f};
@@ -109,8 +112,6 @@ private:
     void ShowPanels(bool on);
     void StartSpawnEffect();
     void StopLockHolders();
-    // The level-3 overlay over the clock holds it until the player taps, on a replay as on a first start.
-    bool ClockHeld() const;
     void PlaceFeatures();
     void SetTutorialLevel();
     void InitCamera();

@@ -95,8 +95,6 @@ void GamePlayController::StopLockHolders() {
     if (featureSpawner) featureSpawner->ResetAllPools();
 }
 
-bool GamePlayController::ClockHeld() const { return tutorialController && tutorialController->HoldsClock(); }
-
 void GamePlayController::PlaceFeatures() {
     if (!featureSpawner) return;
     featureSpawner->ResetAllPools();

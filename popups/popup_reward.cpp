@@ -28,13 +28,24 @@ void PopupReward::RewardUIProperty::SetX2Amount() {
 }
 
 void PopupReward::Show() {
-    canClose = true;
-    SetViewTaps(true);
+    // Like every popup it takes taps only once it has opened, here when its receive button has popped
+    // in: it comes up where the player has just tapped, and a second tap must not close it unread.
+    canClose = false;
+    SetViewTaps(false);
     for (auto& row : rewardUIs)
         if (row.node) row.node->SetActive(false);
     if (receiveButtonImage) receiveButtonImage->gameObject()->SetActive(false);
-    PopupUtility::PlayBaseOpenAnimation(gameObject(), viewGroup);
-    if (!receiveButtonImage) return;
+    TweenHandle open = PopupUtility::PlayBaseOpenAnimation(gameObject(), viewGroup);
+    if (!receiveButtonImage) {
+        Handle<PopupReward> self(this);
+        open.OnComplete([self] {
+            if (PopupReward* p = self.Get()) {
+                p->canClose = true;
+                p->SetViewTaps(true);
+            }
+        });
+        return;
+    }
 
     Image* image = receiveButtonImage;
     GameObject* button = image->gameObject();

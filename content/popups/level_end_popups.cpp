@@ -34,8 +34,9 @@ Prefab GameWin() {
                 popup->starImages.push_back(star->GetComponent<Image>());
             }
             // The level's coins.
-            Picture(panel, "CoinIcon", GameArt::Coin(), {-90, 10}, {100, 100});
-            popup->textcoinlevel = Label(panel, "TextCoinLevel", "+0", {40, 10}, {220, 90}, 70, kInk);
+            // The number starts a little right of the coin, never on it.
+            Picture(panel, "CoinIcon", GameArt::Coin(), {-80, 10}, {100, 100});
+            popup->textcoinlevel = Label(panel, "TextCoinLevel", "+0", {95, 10}, {220, 90}, 70, kInk);
             popup->textcoinlevel->alignment = TextAnchor::MiddleLeft;
             // The gold pig bar.
             Picture(panel, "GoldPigIcon", GameArt::GoldPig(), {-330, -140}, {150, 150});

@@ -19,7 +19,6 @@ namespace pf {
 
 namespace {
 
-constexpr int kSortingOrder = 5000;  // above the popups and the loading cover
 
 GameObject* Node(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
                  Vec2 position, Vec2 size) {
@@ -64,7 +63,7 @@ HouseAdCreative Fallback() {
 void LocalAdView::Build() {
     canvasObject = GameObject::CreateUI("LocalAdCanvas", gameObject());
     auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->sortingOrder = kSortingOrder;
+    canvas->sortingOrder = LocalAdView::kBannerSortingOrder;
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
     scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
@@ -81,6 +80,9 @@ void LocalAdView::Build() {
     banner->SetActive(false);
 
     fullScreen = Node(canvasObject, "HouseAd", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto* layer = fullScreen->AddComponent<Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = LocalAdView::kFullScreenSortingOrder;
     backdrop = fullScreen->AddComponent<RawImage>();
     // A tap on the creative itself is a click on the ad.
     Handle<LocalAdView> self(this);

@@ -12,6 +12,8 @@ constexpr int kTilePicturePixels = 96;
 // Backgrounds are soft, so a modest size scaled up by the renderer looks the same and draws fast.
 constexpr int kBackgroundWidth = 360;
 constexpr int kBackgroundHeight = 640;
+constexpr int kWideBackgroundWidth = 960;
+constexpr int kWideBackgroundHeight = 540;
 
 std::unordered_map<std::string, std::shared_ptr<Sprite>>& Cache() {
     static std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
@@ -93,6 +95,15 @@ std::shared_ptr<Sprite> GameArt::Background(int theme) {
     return Cached(
         "background_" + Theme(theme).id,
         [=] { return ArtGenerator::Background(theme, kBackgroundWidth, kBackgroundHeight); }, 64.f);
+}
+
+std::shared_ptr<Sprite> GameArt::WideBackground(int theme) {
+    theme = Wrap(theme, ThemeCount());
+    // Wider and with more pixels than the portrait one: a landscape window is wider than the portrait
+    // picture is tall, and the same density would be magnified about twice as much.
+    return Cached(
+        "background_wide_" + Theme(theme).id,
+        [=] { return ArtGenerator::Background(theme, kWideBackgroundWidth, kWideBackgroundHeight); }, 64.f);
 }
 
 std::shared_ptr<Sprite> GameArt::ThemeIcon(int theme) {

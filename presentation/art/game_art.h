@@ -29,6 +29,8 @@ class GameArt {
     static int ThemeIndex(const std::string& id);
     // Background picture of a theme, sized for a portrait screen.
     static std::shared_ptr<Sprite> Background(int theme);
+    // The same theme drawn for a landscape screen.
+    static std::shared_ptr<Sprite> WideBackground(int theme);
     static std::shared_ptr<Sprite> ThemeIcon(int theme);
 
     static std::shared_ptr<Sprite> Star(bool filled = true);

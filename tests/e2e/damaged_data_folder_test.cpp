@@ -163,6 +163,19 @@ std::vector<Row> Rows() {
              EXPECT_EQ(JsonInt(saved, "starCount"), 2147483647) << saved;
              EXPECT_GE(JsonInt(saved, "findMatchCount").value_or(-1), 0) << saved;
          }},
+        // The consent answer cannot be kept where something unreadable lies: it goes aside, the player is
+        // asked again (never "no consent" with nobody asked), and the answer can be stored again.
+        {"pipe as consent.json",
+         [](RunDir& d) { ASSERT_EQ(::mkfifo((d.path / "consent.json").c_str(), 0644), 0); },
+         0,
+         {"consent.json cannot be read", "a named pipe", "the user is asked again"},
+         [](RunDir& d, const std::string&) {
+             EXPECT_EQ(TypeOf(d.path / "consent.json"), "none");
+             const auto aside = d.FilesStartingWith("consent.json.corrupt-");
+             ASSERT_EQ(aside.size(), 1u);
+             EXPECT_EQ(TypeOf(aside[0]), "fifo");
+             EXPECT_EQ(ReadText(d.LogFile()).find("CONSENT SDK ERROR"), std::string::npos);
+         }},
         {"wrong types",
          [](RunDir& d) {
              WriteUser(d, R"({"userStatus":{"level":12.0,"coinCount":"many","name":null},"tempData":{"rate":1}})");
