@@ -8,10 +8,13 @@ namespace pf {
 class GameBoard;
 class SpriteRenderer;
 
-// Play by keyboard: the arrow keys move a marker over the board's tiles, Enter or Space selects the
-// tile under it as a tap would, and H, S and P use the find-match, shuffle and picture-swap boosters as
-// their buttons do. The marker shows only once one of these keys is used; moving or pressing the mouse
-// hides it again. Keys do nothing while a popup is up (play is paused then).
+// Play by keyboard or controller: the arrows (d-pad, stick) move a marker over the board's tiles,
+// Enter or Space (A) taps the tile under it, and H, S and P (X, Y, the shoulders) tap the find-match,
+// shuffle and picture-swap buttons. Every one of these is a tap handed to the engine's tap path, so
+// whatever refuses a finger refuses the key: a popup or cover on top, a hidden booster bar, a tile
+// the tutorial has switched off, the input lock. The marker shows only once one of these keys is used;
+// moving or pressing the mouse hides it again. While something covers the board the keys are not the
+// board's (the focus of that layer takes them).
 class KeyboardCursor : public Component {
   public:
     SpriteRenderer* marker = nullptr;  // drawn over the tile under the cursor (authored)
@@ -21,6 +24,8 @@ class KeyboardCursor : public Component {
 
     bool IsShown() const { return shown; }
     GridPoint Cell() const { return cell; }
+    // True while the board has the keys: no popup is up or waiting and no layer covers the board.
+    bool TakesKeys() const;
 
     // The cell an arrow press moves to from `from` in direction (dx, dy) (y up): the next tile along
     // that row or column, else the nearest tile on that side (going straight counts less than
