@@ -18,13 +18,13 @@ constexpr Sint16 kStickThreshold = 32767 / 3;
 // engine (tests make hundreds) would scan the devices each time.
 bool StartSubsystem() {
     static const bool ok = [] {
-        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
         // Without a window nothing reads SDL's event queue: its SIGINT and SIGTERM handlers would turn
         // a stop request into a quit event nobody sees, and the program would not stop.
         if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // Pads are read once per frame, also while another window has the focus (the game pauses by
         // itself then, and the pad is how a player comes back to it).
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        // Counted by SDL: started here even when someone (the rumble) started it already.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
             Log::Info(std::string("input: no game controller support: ") + SDL_GetError());
             return false;
