@@ -42,8 +42,9 @@ Vec2 Centre(const Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
 
 }  // namespace
 
-std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates() {
+std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates(std::pair<int, uint64_t>* layerOnTop) {
     std::vector<Candidate> list;
+    if (layerOnTop) *layerOnTop = {INT_MIN, 0};
     Graphics* g = Graphics::Instance();
     if (!g || !Engine::Exists()) return list;
     std::vector<GameObject*> objects;
@@ -80,16 +81,32 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates() {
         const bool cover = r.w * r.h >= 0.9f * screen.x * screen.y;
         list.push_back({placed[i], r, LayerOf(placed[i]), cover});
     }
-    // The topmost layer first; within a layer, rows from the top, each row from the left.
+    if (list.empty()) return list;
+    // The layer the focus belongs to: the one drawn at the screen's centre when it has buttons (a
+    // dialog, a menu, a cover over the scene), else the topmost with buttons. A scene drawn in several
+    // layers (a tab bar above the screen it switches) is read as one.
+    std::pair<int, uint64_t> focusLayer = list.front().layer;
+    for (const Candidate& c : list) focusLayer = std::max(focusLayer, c.layer);
+    bool modal = false;
+    if (const UIElement* e = g->Layout().HitTest({screen.x * 0.5f, screen.y * 0.5f})) {
+        const auto centre = LayerOf(e->object);
+        if (std::any_of(list.begin(), list.end(), [&](const Candidate& c) { return c.layer == centre; })) {
+            focusLayer = centre;
+            modal = true;
+        }
+    }
+    for (Candidate& c : list) c.focusLayer = modal ? c.layer == focusLayer : true;
+    if (layerOnTop && modal) *layerOnTop = focusLayer;
+    // The focus layer first; then rows from the top, each row from the left.
     std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.layer != b.layer) return a.layer > b.layer;
+        if (a.focusLayer != b.focusLayer) return a.focusLayer;
         return Centre(a.screen).y < Centre(b.screen).y;
     });
     for (std::size_t start = 0; start < list.size();) {
         std::size_t end = start + 1;
         const float rowY = Centre(list[start].screen).y;
         const float tolerance = std::max(8.f, list[start].screen.h * 0.5f);
-        while (end < list.size() && list[end].layer == list[start].layer &&
+        while (end < list.size() && list[end].focusLayer == list[start].focusLayer &&
                Centre(list[end].screen).y - rowY <= tolerance)
             ++end;
         std::stable_sort(list.begin() + long(start), list.begin() + long(end),
@@ -102,7 +119,7 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates() {
 const FocusNavigator::Candidate* FocusNavigator::DefaultOf(const std::vector<Candidate>& list) {
     if (list.empty()) return nullptr;
     for (const Candidate& c : list) {
-        if (c.layer != list.front().layer) break;
+        if (!c.focusLayer) break;
         if (!c.cover) return &c;
     }
     return &list.front();
@@ -145,7 +162,8 @@ void FocusNavigator::Update() {
         haveTopLayer = false;
         return;
     }
-    const std::vector<Candidate> list = Candidates();
+    std::pair<int, uint64_t> onTop;
+    const std::vector<Candidate> list = Candidates(&onTop);
     if (list.empty()) {
         focused = nullptr;
         haveTopLayer = false;
@@ -155,10 +173,10 @@ void FocusNavigator::Update() {
         return std::any_of(list.begin(), list.end(), [o](const Candidate& c) { return c.object == o; });
     };
     // A new layer on top, or the focused button gone or covered: the key only shows the new focus.
-    const bool fresh = !haveTopLayer || list.front().layer != topLayer || !inList(focused.Get());
+    const bool fresh = !haveTopLayer || onTop != topLayer || !inList(focused.Get());
     if (fresh || !shown) {
         if (fresh) focused = DefaultOf(list)->object;
-        topLayer = list.front().layer;
+        topLayer = onTop;
         haveTopLayer = true;
         shown = true;
         return;
@@ -212,14 +230,15 @@ void FocusNavigator::LateUpdate() {
     if (!ring) return;
     if (shown && !(yield && yield())) {
         // A popup that opened over the focus (or closed it) hands the focus to what is on top now.
-        const std::vector<Candidate> list = Candidates();
+        std::pair<int, uint64_t> onTop;
+        const std::vector<Candidate> list = Candidates(&onTop);
         GameObject* f = focused.Get();
         const bool valid = f && std::any_of(list.begin(), list.end(), [f](const Candidate& c) { return c.object == f; });
         if (list.empty()) {
             focused = nullptr;
-        } else if (!valid || !haveTopLayer || list.front().layer != topLayer) {
+        } else if (!valid || !haveTopLayer || onTop != topLayer) {
             focused = DefaultOf(list)->object;
-            topLayer = list.front().layer;
+            topLayer = onTop;
             haveTopLayer = true;
         }
     }

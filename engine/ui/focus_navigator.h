@@ -39,14 +39,17 @@ class FocusNavigator : public Component {
     bool RingShown() const { return shown && focused.Get(); }
     GameObject* RingObject() const { return ring; }
 
-    // The buttons (and text fields) a finger could press now, in reading order, the topmost layer first.
+    // The buttons (and text fields) a finger could press now: those of the layer on top first, then the
+    // rest, each in reading order.
     struct Candidate {
         GameObject* object;
         Rect screen;  // its rectangle in screen pixels (y down)
         std::pair<int, uint64_t> layer;
-        bool cover;  // fills (nearly) the whole screen: a "tap anywhere"
+        bool cover;       // fills (nearly) the whole screen: a "tap anywhere"
+        bool focusLayer;  // on the layer that has the focus (the dialog on top; every one when none is)
     };
-    static std::vector<Candidate> Candidates();
+    // `layerOnTop` gets the layer of the dialog on top (the lowest value when none is).
+    static std::vector<Candidate> Candidates(std::pair<int, uint64_t>* layerOnTop = nullptr);
 
   private:
     void Move(const std::vector<Candidate>& list, float dx, float dy);
