@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "board/game_board.h"
 #include "board/tile_controller.h"
 #include "board/tile_match_manager.h"
@@ -250,20 +252,42 @@ TEST_F(KeyboardCursorPlay, ThePausePopupIsDrivenByItsFocusOnceItHasOpened) {
     EXPECT_FALSE(navigator->RingObject()->ActiveInHierarchy());
 }
 
-// A controller plays a whole level: the d-pad walks the cursor, A selects, until the win.
-TEST_F(KeyboardCursorPlay, AControllerPlaysALevelToItsWin) {
-    VirtualPad pad;
-    ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
-    StartAtLevel(2);
+// A controller plugged in mid-game plays a whole level: Start pauses and B goes back, X takes a hint, the
+// stick and the d-pad walk the cursor, A selects, until the win.
+TEST_F(KeyboardCursorPlay, AControllerPluggedInMidGamePlaysALevelToItsWin) {
+    StartAtLevel(2, [](UserData& d) { d.boosterData.findMatchCount = 3; });
     WaitForBoard();
-    ASSERT_EQ(Input::PadCount(), 1) << "found as a game controller";
+    const int pads = Input::PadCount();  // a machine may have one of its own
+    std::optional<VirtualPad> pad;
+    pad.emplace();
+    ASSERT_TRUE(pad->Plugged()) << SDL_GetError();
+    Step();
+    ASSERT_EQ(Input::PadCount(), pads + 1) << "found as a game controller";
     auto press = [&](PadButton b) {
-        pad.Set(b, true);
+        pad->Set(b, true);
         Step();
-        pad.Set(b, false);
+        pad->Set(b, false);
         Step();
     };
+
+    press(PadButton::Start);
+    StepSeconds(0.6);
+    EXPECT_TRUE(PopupOpen(PopupType::GamePause));
+    press(PadButton::B);  // back: as a tap beside the pause popup, play goes on
+    StepSeconds(0.6);
+    EXPECT_TRUE(popups->IsClear());
+    press(PadButton::X);
+    EXPECT_EQ(UserData::current->boosterData.findMatchCount, 2);
+
     KeyboardCursor* cursor = Cursor();
+    // The stick leaned right shows the cursor, leaned again moves it.
+    for (int i = 0; i < 2; ++i) {
+        pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+        Step();
+        pad->SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+        Step();
+    }
+    ASSERT_TRUE(cursor->IsShown());
     auto walk = [&](GridPoint target) {
         for (int i = 0; i < 40 && !(cursor->Cell() == target); ++i) {
             const GridPoint c = cursor->Cell();
@@ -274,8 +298,6 @@ TEST_F(KeyboardCursorPlay, AControllerPlaysALevelToItsWin) {
         }
         return cursor->Cell() == target;
     };
-    press(PadButton::DpadRight);  // shows the cursor
-    ASSERT_TRUE(cursor->IsShown());
     GameBoard* board = GameBoard::Current();
     bool won = false;
     Subscription win = board->SubscribeBoardClear([&] { won = true; });
@@ -293,10 +315,11 @@ TEST_F(KeyboardCursorPlay, AControllerPlaysALevelToItsWin) {
     StepSeconds(1);
     EXPECT_TRUE(PopupOpen(PopupType::GameWin));
 
-    // Unplugged mid-run, the pad is dropped; nothing else changes.
-    pad.Unplug();
+    // Pulled out, the pad is dropped; nothing else changes.
+    pad.reset();
     Step(2);
-    EXPECT_EQ(Input::PadCount(), 0);
+    EXPECT_EQ(Input::PadCount(), pads);
+    EXPECT_TRUE(PopupOpen(PopupType::GameWin));
 }
 
 }  // namespace
