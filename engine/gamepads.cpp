@@ -21,9 +21,8 @@ bool StartSubsystem() {
         // Without a window nothing reads SDL's event queue: its SIGINT and SIGTERM handlers would turn
         // a stop request into a quit event nobody sees, and the program would not stop.
         if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // Pads are read once per frame, also while another window has the focus (the game pauses by
-        // itself then, and the pad is how a player comes back to it).
-        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        // SDL's default stays: a pad drives the game only while its window has the focus, as the keys
+        // do (a player in another window does not press our buttons by the way).
         // Counted by SDL: started here even when someone (the rumble) started it already.
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
             Log::Info(std::string("input: no game controller support: ") + SDL_GetError());

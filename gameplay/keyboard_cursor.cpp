@@ -87,7 +87,12 @@ void KeyboardCursor::Update() {
     lastMouse = mouse;
     mouseKnown = true;
 
-    if (!TakesKeys()) return;
+    bool any = false;
+    for (InputAction a : {InputAction::Left, InputAction::Right, InputAction::Up, InputAction::Down, InputAction::Submit,
+                          InputAction::Hint, InputAction::Shuffle, InputAction::SwapPicture})
+        any = any || Input::GetActionDown(a);
+    // Asked only when a key came: the question lays the UI out to test for a cover.
+    if (!any || !TakesKeys()) return;
     GameBoard* board = GameBoard::Current();
 
     struct Arrow {

@@ -228,7 +228,9 @@ void FocusNavigator::Cycle(const std::vector<Candidate>& list, int step) {
 
 void FocusNavigator::LateUpdate() {
     if (!ring) return;
-    if (shown && !(yield && yield())) {
+    // The board taking the keys back hides the ring until a layer comes up and a key is used again.
+    if (shown && yield && yield()) shown = false;
+    if (shown) {
         // A popup that opened over the focus (or closed it) hands the focus to what is on top now.
         std::pair<int, uint64_t> onTop;
         const std::vector<Candidate> list = Candidates(&onTop);
@@ -247,7 +249,7 @@ void FocusNavigator::LateUpdate() {
 
 void FocusNavigator::PlaceRing() {
     GameObject* f = focused.Get();
-    const bool visible = shown && f && f->ActiveInHierarchy() && !(yield && yield());
+    const bool visible = shown && f && f->ActiveInHierarchy();
     Vec2 c[4];
     if (!visible || !UILayout::ScreenCorners(f, c)) {
         if (ring->ActiveSelf()) ring->SetActive(false);
