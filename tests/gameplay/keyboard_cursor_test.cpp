@@ -11,6 +11,7 @@
 #include "engine/ui/focus_navigator.h"
 #include "gameplay/keyboard_cursor.h"
 #include "gameplay/tutorial_level1.h"
+#include "gameplay/tutorial_level3.h"
 #include "play_scene_fixture.h"
 #include "popups/popup_game_pause.h"
 #include "presentation/tile_match_effect.h"
@@ -250,6 +251,23 @@ TEST_F(KeyboardCursorPlay, ThePausePopupIsDrivenByItsFocusOnceItHasOpened) {
     // The board has the keys again: the ring is gone.
     Step(2);
     EXPECT_FALSE(navigator->RingObject()->ActiveInHierarchy());
+}
+
+TEST_F(KeyboardCursorPlay, EscAnswersTheClockOverlayOnTopNotThePauseBeneath) {
+    StartAtLevel(3);
+    auto* overlay = GetEngine().FindObjectOfType<TutorialLevel3>(true);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return overlay->gameObject()->ActiveInHierarchy(); }));
+    Key(KeyCode::Escape);  // in its first second, as a tap on it, it stays
+    EXPECT_TRUE(overlay->gameObject()->ActiveInHierarchy());
+    StepSeconds(1.2);
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(overlay->gameObject()->ActiveInHierarchy());
+    StepSeconds(0.6);
+    EXPECT_TRUE(popups->IsClear()) << "the key was the overlay's, not the pause button's";
+    Key(KeyCode::Escape);
+    StepSeconds(0.6);
+    EXPECT_TRUE(PopupOpen(PopupType::GamePause)) << "with the overlay gone, Esc pauses";
 }
 
 // A controller plugged in mid-game plays a whole level: Start pauses and B goes back, X takes a hint, the
