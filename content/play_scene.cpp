@@ -362,10 +362,18 @@ void BuildPlayScene(Scene&) {
 
     KeyboardCursor* cursor = BuildKeyboardCursor();
     // The buttons take the keys whenever the board does not (a popup, a cover, a tutorial overlay).
+    // Tab takes the keys to the screen's buttons (the tutorial's Skip, the pause button, the boosters)
+    // until it has gone round them.
     Handle<KeyboardCursor> cursorHandle(cursor);
-    GameObject::Create("FocusNavigator")->AddComponent<FocusNavigator>()->yield = [cursorHandle] {
+    auto* navigator = GameObject::Create("FocusNavigator")->AddComponent<FocusNavigator>();
+    navigator->yield = [cursorHandle] {
         KeyboardCursor* c = cursorHandle.Get();
         return c && c->TakesKeys();
+    };
+    Handle<FocusNavigator> navigatorHandle(navigator);
+    cursor->keysElsewhere = [navigatorHandle] {
+        FocusNavigator* n = navigatorHandle.Get();
+        return n && n->Holding();
     };
 
     // Esc answers the top layer, or taps the pause button (nothing where the screen shows none).

@@ -69,6 +69,7 @@ void KeyboardCursor::Show() {
 }
 
 bool KeyboardCursor::TakesKeys() const {
+    if (keysElsewhere && keysElsewhere()) return false;
     PopupSystem* popups = PopupSystem::Instance();
     if (popups && !popups->IsClear()) return false;
     GameBoard* board = GameBoard::Current();

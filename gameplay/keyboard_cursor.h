@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "board/grid_point.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -18,13 +20,15 @@ class SpriteRenderer;
 class KeyboardCursor : public Component {
   public:
     SpriteRenderer* marker = nullptr;  // drawn over the tile under the cursor (authored)
+    std::function<bool()> keysElsewhere;  // authored: the screen's buttons hold the keys (Tab)
 
     void Update() override;
     void LateUpdate() override;
 
     bool IsShown() const { return shown; }
     GridPoint Cell() const { return cell; }
-    // True while the board has the keys: no popup is up or waiting and no layer covers the board.
+    // True while the board has the keys: no popup is up or waiting, no layer covers the board, and the
+    // buttons do not hold them.
     bool TakesKeys() const;
 
     // The cell an arrow press moves to from `from` in direction (dx, dy) (y up): the next tile along

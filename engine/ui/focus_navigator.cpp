@@ -148,8 +148,8 @@ void FocusNavigator::OnDisable() {
 
 void FocusNavigator::Update() {
     const Vec2 mouse = Input::mousePosition();
-    if (mouseKnown && (mouse.x != lastMouse.x || mouse.y != lastMouse.y)) shown = false;
-    if (Input::GetMouseButtonDown(0)) shown = false;
+    if ((mouseKnown && (mouse.x != lastMouse.x || mouse.y != lastMouse.y)) || Input::GetMouseButtonDown(0))
+        shown = holding = false;
     lastMouse = mouse;
     mouseKnown = true;
 
@@ -159,8 +159,15 @@ void FocusNavigator::Update() {
     const bool arrows = !(arrowsYield && arrowsYield());
     if ((!others && !arrows) || EditingText()) return;
     if (yield && yield()) {
+        // Tab takes the focus from the other owner (into the play screen's own buttons) until it has
+        // gone round them once.
+        if (!Input::GetActionDown(InputAction::FocusNext) && !Input::GetActionDown(InputAction::FocusPrevious)) {
+            haveTopLayer = false;
+            return;
+        }
+        holding = true;
+        shown = false;
         haveTopLayer = false;
-        return;
     }
     std::pair<int, uint64_t> onTop;
     const std::vector<Candidate> list = Candidates(&onTop);
@@ -223,6 +230,12 @@ void FocusNavigator::Cycle(const std::vector<Candidate>& list, int step) {
     for (long k = 0; k < long(ring.size()); ++k)
         if (ring[std::size_t(k)]->object == from) i = k;
     const long n = long(ring.size());
+    if (holding && (i + step < 0 || i + step >= n)) {
+        // Round once: the keys go back to their other owner.
+        holding = shown = false;
+        focused = nullptr;
+        return;
+    }
     focused = ring[std::size_t(((i + step) % n + n) % n)]->object;
 }
 

@@ -21,7 +21,8 @@ class Image;
 //
 // The ring shows once one of these keys is used and hides when the mouse moves or presses, as the
 // board's cursor does. While a text field is being edited the keys are the field's; while `yield` says
-// so they are another's (the play board's cursor, when nothing covers the board).
+// so they are another's (the play board's cursor, when nothing covers the board), except that Tab takes
+// them back (Holding) until the focus has gone once round the buttons.
 class FocusNavigator : public Component {
   public:
     std::function<bool()> yield;        // authored; none: the keys are always the navigator's
@@ -37,6 +38,7 @@ class FocusNavigator : public Component {
 
     GameObject* Focused() const { return focused.Get(); }
     bool RingShown() const { return shown && focused.Get(); }
+    bool Holding() const { return holding; }
     GameObject* RingObject() const { return ring; }
 
     // The buttons (and text fields) a finger could press now: those of the layer on top first, then the
@@ -61,6 +63,7 @@ class FocusNavigator : public Component {
     std::pair<int, uint64_t> topLayer{};
     bool haveTopLayer = false;
     bool shown = false;
+    bool holding = false;
     bool mouseKnown = false;
     Vec2 lastMouse{};
     GameObject* ring = nullptr;

@@ -150,6 +150,19 @@ TEST_F(KeyboardCursorPlay, TheFirstTutorialRefusesKeysOnTilesItRefusesTapsOn) {
     GetEngine().SendApplicationFocus(true);
     Step(5);
     EXPECT_TRUE(popups->IsClear());
+
+    // Tab takes the keys to the screen's one button, Skip; Enter presses it; Tab round gives them back.
+    auto* navigator = GetEngine().FindObjectOfType<FocusNavigator>();
+    Key(KeyCode::Tab);
+    ASSERT_NE(navigator->Focused(), nullptr);
+    EXPECT_EQ(navigator->Focused()->name, "SkipTutorial");
+    EXPECT_FALSE(Cursor()->TakesKeys());
+    Key(KeyCode::Tab);
+    EXPECT_TRUE(Cursor()->TakesKeys()) << "round once: the board has the keys again";
+    Key(KeyCode::Tab);
+    Key(KeyCode::Return);
+    EXPECT_FALSE(tutorial->gameObject()->ActiveInHierarchy()) << "skipped";
+    EXPECT_TRUE(board->GetTile(1, 3)->Enabled());
 }
 
 TEST_F(KeyboardCursorPlay, WhateverRefusesATapRefusesTheKey) {
