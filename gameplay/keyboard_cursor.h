@@ -15,8 +15,8 @@ class SpriteRenderer;
 // shuffle and picture-swap buttons. Every one of these is a tap handed to the engine's tap path, so
 // whatever refuses a finger refuses the key: a popup or cover on top, a hidden booster bar, a tile
 // the tutorial has switched off, the input lock. The marker shows only once one of these keys is used;
-// moving or pressing the mouse hides it again. While something covers the board the keys are not the
-// board's (the focus of that layer takes them).
+// moving or pressing the mouse hides it again. While something covers the board, or Tab has taken the
+// keys to the screen's buttons, the keys are not the board's (the focus ring takes them).
 class KeyboardCursor : public Component {
   public:
     SpriteRenderer* marker = nullptr;  // drawn over the tile under the cursor (authored)
