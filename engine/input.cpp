@@ -316,7 +316,8 @@ bool Input::GetActionDown(InputAction action) {
     // Screens where the arrows have another job (the puzzle's pieces) still let the shoulders go
     // through the buttons.
     if (action == InputAction::FocusNext)
-        return (GetKeyDown(KeyCode::Tab) && !shift) || in->pads.Down(PadButton::RightShoulder);
+        return (GetKeyDown(KeyCode::Tab) && !shift) || in->pads.Down(PadButton::RightShoulder) ||
+               in->pads.Down(PadButton::Back);
     if (action == InputAction::FocusPrevious)
         return (GetKeyDown(KeyCode::Tab) && shift) || in->pads.Down(PadButton::LeftShoulder);
     for (const ActionBinding& b : Bindings()) {

@@ -40,7 +40,7 @@ enum class InputAction {
     Submit,                 // Enter, Space; A
     Back,                   // Esc; B
     Pause,                  // Start (the keyboard pauses with Back)
-    FocusNext,              // Tab; right shoulder
+    FocusNext,              // Tab; right shoulder, Back
     FocusPrevious,          // Shift+Tab; left shoulder
     Hint,                   // H; X
     Shuffle,                // S; Y

@@ -161,7 +161,8 @@ void FocusNavigator::Update() {
     if (yield && yield()) {
         // Tab takes the focus from the other owner (into the play screen's own buttons) until it has
         // gone round them once.
-        if (!Input::GetActionDown(InputAction::FocusNext) && !Input::GetActionDown(InputAction::FocusPrevious)) {
+        // (Tab, or a pad's Back: its shoulders use boosters there.)
+        if (!Input::GetKeyDown(KeyCode::Tab) && !Input::GetPadButtonDown(PadButton::Back)) {
             haveTopLayer = false;
             return;
         }
