@@ -127,23 +127,25 @@ const FocusNavigator::Candidate* FocusNavigator::DefaultOf(const std::vector<Can
 
 void FocusNavigator::Awake() {
     // The ring is a layer of its own above the game's, one pixel per canvas unit.
-    ring = GameObject::CreateUI("FocusRing", gameObject());
-    ring->EnsureRect().StretchToParent();
-    auto* canvas = ring->AddComponent<Canvas>();
+    GameObject* ringObject = GameObject::CreateUI("FocusRing", gameObject());
+    ring = ringObject;
+    ringObject->EnsureRect().StretchToParent();
+    auto* canvas = ringObject->AddComponent<Canvas>();
     canvas->sortingOrder = kRingSortingOrder;
     canvas->raycast = false;
-    GameObject* frame = GameObject::CreateUI("Frame", ring);
+    GameObject* frame = GameObject::CreateUI("Frame", ringObject);
     for (int i = 0; i < 4; ++i) {
         GameObject* edge = GameObject::CreateUI("Edge" + std::to_string(i), frame);
-        edges[i] = edge->AddComponent<Image>();
-        edges[i]->raycastTarget = false;
-        edges[i]->color = ringColor;
+        auto* image = edge->AddComponent<Image>();
+        image->raycastTarget = false;
+        image->color = ringColor;
+        edges[i] = image;
     }
-    ring->SetActive(false);
+    ringObject->SetActive(false);
 }
 
 void FocusNavigator::OnDisable() {
-    if (ring) ring->SetActive(false);
+    if (GameObject* r = ring.Get(); r && !r->IsDestroying()) r->SetActive(false);
 }
 
 void FocusNavigator::Update() {
@@ -241,7 +243,7 @@ void FocusNavigator::Cycle(const std::vector<Candidate>& list, int step) {
 }
 
 void FocusNavigator::LateUpdate() {
-    if (!ring) return;
+    if (!ring.Get()) return;
     // The board taking the keys back hides the ring until a layer comes up and a key is used again.
     if (shown && yield && yield()) shown = false;
     if (shown) {
@@ -262,14 +264,16 @@ void FocusNavigator::LateUpdate() {
 }
 
 void FocusNavigator::PlaceRing() {
+    GameObject* ringObject = ring.Get();
+    if (!ringObject) return;
     GameObject* f = focused.Get();
     const bool visible = shown && f && f->ActiveInHierarchy();
     Vec2 c[4];
     if (!visible || !UILayout::ScreenCorners(f, c)) {
-        if (ring->ActiveSelf()) ring->SetActive(false);
+        if (ringObject->ActiveSelf()) ringObject->SetActive(false);
         return;
     }
-    if (!ring->ActiveSelf()) ring->SetActive(true);
+    if (!ringObject->ActiveSelf()) ringObject->SetActive(true);
     float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
     for (const Vec2& p : c) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
@@ -290,12 +294,14 @@ void FocusNavigator::PlaceRing() {
         {right - t * 0.5f, (top + bottom) * 0.5f, t, top - bottom},
     };
     for (int i = 0; i < 4; ++i) {
-        RectTransform& r = edges[i]->gameObject()->EnsureRect();
+        Image* edge = edges[i].Get();
+        if (!edge) continue;
+        RectTransform& r = edge->gameObject()->EnsureRect();
         r.anchorMin = r.anchorMax = {0.5f, 0.5f};
         r.pivot = {0.5f, 0.5f};
         r.anchoredPosition = {bars[i].cx, bars[i].cy};
         r.sizeDelta = {bars[i].w, bars[i].h};
-        edges[i]->color = ringColor;
+        edge->color = ringColor;
     }
 }
 

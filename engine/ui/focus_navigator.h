@@ -39,7 +39,7 @@ class FocusNavigator : public Component {
     GameObject* Focused() const { return focused.Get(); }
     bool RingShown() const { return shown && focused.Get(); }
     bool Holding() const { return holding; }
-    GameObject* RingObject() const { return ring; }
+    GameObject* RingObject() const { return ring.Get(); }
 
     // The buttons (and text fields) a finger could press now: those of the layer on top first, then the
     // rest, each in reading order.
@@ -66,8 +66,9 @@ class FocusNavigator : public Component {
     bool holding = false;
     bool mouseKnown = false;
     Vec2 lastMouse{};
-    GameObject* ring = nullptr;
-    Image* edges[4] = {};
+    // Handles: at a scene's end the ring (a child) may be gone before this component hears of it.
+    Handle<GameObject> ring;
+    Handle<Image> edges[4];
 };
 
 }  // namespace pf
