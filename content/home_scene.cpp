@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "platform/ads/local_ad_view.h"
@@ -308,6 +309,7 @@ void BuildHomeScene(Scene&) {
         popups->reservedBottomFor[tabView] = LocalAdView::kBannerHeight + kTabBarHeight;
     // Esc closes the top popup; the home screen itself has nothing to go back to.
     GameObject::Create("BackKey")->AddComponent<BackKey>();
+    GameObject::Create("FocusNavigator")->AddComponent<FocusNavigator>();
     BuildOptionsMenu();
     controllerObject->SetActive(true);
 }

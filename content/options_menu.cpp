@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "presentation/art/game_art.h"
+#include "shell/back_key.h"
 #include "shell/ui_options.h"
 
 namespace pf {
@@ -60,12 +61,14 @@ UI_Options* BuildOptionsMenu() {
         if (UI_Options* o = self.Get()) o->OnClickSound();
     });
     // Named apart from the popups' close crosses, which may be open beneath.
-    CloseCross(panel, [self] {
-        if (UI_Options* o = self.Get()) {
-            o->OnClickClose();
-            o->CloseMenu();
-        }
-    })->gameObject()->name = "Btn_CloseOptions";
+    GameObject* close = CloseCross(panel, [self] {
+                            if (UI_Options* o = self.Get()) {
+                                o->OnClickClose();
+                                o->CloseMenu();
+                            }
+                        })->gameObject();
+    close->name = "Btn_CloseOptions";
+    menu->AddComponent<BackTarget>()->button = close;
     Handle<GameObject> panelHandle(panel);
     options->animSelf = [panelHandle](UI_Menu&) {
         if (GameObject* p = panelHandle.Get()) {

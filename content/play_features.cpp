@@ -36,6 +36,7 @@
 #include "presentation/art/art_generator.h"
 #include "presentation/art/game_art.h"
 #include "presentation/art/pixel_canvas.h"
+#include "shell/back_key.h"
 
 namespace pf {
 namespace {
@@ -345,6 +346,7 @@ TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
     tapAnywhere->onClick.AddListener([level3Handle] {
         if (TutorialLevel3* t = level3Handle.Get()) t->Continue();
     });
+    level3Object->AddComponent<BackTarget>()->button = dim;
     GameObject* pointer = UiNode("Hand", level3Object, {0.5f, 1}, {60, -380}, {190, 190});
     AddImage(pointer, GameArt::PointerHand())->preserveAspect = true;
     level3->handNode = pointer;
@@ -419,6 +421,7 @@ FeatureIntro* BuildFeatureIntro(GamePlayController* controller) {
     auto* okButton = ok->AddComponent<Button>();
     okButton->targetGraphic = okBack;
     okButton->onClick.AddListener(dismiss);
+    card->AddComponent<BackTarget>()->button = ok;
     Text* okText = AddLabel(ok, "Text", "Got it!", 60, {0, 6}, {400, 120});
     okText->color = Color::White();
     okText->outline = true;

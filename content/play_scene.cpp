@@ -26,6 +26,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "gameplay/game_play_controller.h"
@@ -121,6 +122,7 @@ TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milest
     pauseImage->raycastTarget = true;
     auto* pauseButton = pause->AddComponent<Button>();
     pauseButton->targetGraphic = pauseImage;
+    view->pauseButton = pause;
     Handle<TopPanelView> viewHandle(view);
     pauseButton->onClick.AddListener([viewHandle] {
         if (TopPanelView* v = viewHandle.Get()) v->PauseButtonPress();
@@ -358,14 +360,29 @@ void BuildPlayScene(Scene&) {
     // The game's popups with their back blocker and the dark overlay behind them.
     BuildPopupCanvas();
 
-    BuildKeyboardCursor();
+    KeyboardCursor* cursor = BuildKeyboardCursor();
+    // The buttons take the keys whenever the board does not (a popup, a cover, a tutorial overlay).
+    // Tab takes the keys to the screen's buttons (the tutorial's Skip, the pause button, the boosters)
+    // until it has gone round them.
+    Handle<KeyboardCursor> cursorHandle(cursor);
+    auto* navigator = GameObject::Create("FocusNavigator")->AddComponent<FocusNavigator>();
+    navigator->yield = [cursorHandle] {
+        KeyboardCursor* c = cursorHandle.Get();
+        return c && c->TakesKeys();
+    };
+    Handle<FocusNavigator> navigatorHandle(navigator);
+    cursor->keysElsewhere = [navigatorHandle] {
+        FocusNavigator* n = navigatorHandle.Get();
+        return n && n->Holding();
+    };
 
-    // Esc answers the top popup, or pauses as the pause button does.
+    // Esc answers the top layer, or taps the pause button (nothing where the screen shows none).
     auto* backKey = GameObject::Create("BackKey")->AddComponent<BackKey>();
     Handle<TopPanelView> topPanel(controller->topPanelView);
     backKey->onBack = [topPanel] {
-        if (TopPanelView* view = topPanel.Get()) view->PauseButtonPress();
+        if (TopPanelView* view = topPanel.Get()) view->TapPauseButton();
     };
+    backKey->onPause = backKey->onBack;
 
     controllerObject->SetActive(true);
 }

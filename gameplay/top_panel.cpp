@@ -7,6 +7,7 @@
 #include "core/event_dispatcher.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -116,13 +117,13 @@ void TopPanelView::SetTimeCount(bool flag) {
 void TopPanelView::OnApplicationFocus(bool focused) {
     // The player switched to another window while the game stays visible: a phone game would be
     // paused by the system, here the pause popup waits for the player instead. Our own full-screen
-    // ads take the focus too; the game is paused behind them already.
+    // ads take the focus too; the game is paused behind them already. Only where the pause button
+    // itself could be tapped: a popup, a tutorial or the first level's bare board keep it from a finger.
     if (focused || !Engine::Exists() || Engine::Current().CoveredByOverlay()) return;
-    PopupSystem* popups = PopupSystem::Instance();
-    // Only where the pause button itself could be tapped: a popup on screen (or on its way) covers it.
-    if (!popups || !popups->IsClear() || !gameObject()->ActiveInHierarchy()) return;
-    PauseButtonPress();
+    TapPauseButton();
 }
+
+bool TopPanelView::TapPauseButton() { return pauseButton && Input::TapObject(pauseButton); }
 
 void TopPanelView::PauseButtonPress() {
     PopupSystem::GetOpenBuilder()

@@ -169,7 +169,8 @@ void TileMatchEffect::CreateHintMatchLine(const Match& match, bool autoFadeOut) 
 Routine TileMatchEffect::ClearHintRoutine() {
     co_await NextFrame();
     for (;;) {
-        if (Input::touchCount() > 0 || Input::GetMouseButtonDown(0)) {
+        // Any press counts, whoever made it: a finger, the mouse, or a key or pad button tapping for them.
+        if (Input::touchCount() > 0 || Input::GetTapDown()) {
             if (hintMatchLines) {
                 for (SpriteRenderer* r : *hintMatchLines)
                     if (r && !r->IsDestroying()) r->gameObject()->SetActive(false);

@@ -12,6 +12,7 @@
 #include "presentation/art/game_art.h"
 #include "services/manager_quenta.h"
 #include "services/manager_quenta_popups.h"
+#include "shell/back_key.h"
 
 namespace pf {
 namespace {
@@ -69,9 +70,10 @@ GameObject* Invitation(GameObject* parent, ManagerQuenta* manager) {
     CaptionButton(panel, "OpenButton", ButtonColor::Green, "OPEN QUENTA", {0, -300}, {600, 170}, [owner] {
         if (ManagerQuenta* m = owner.Get()) m->ClickDownload();
     });
-    CloseCross(panel, [self] {
+    Button* close = CloseCross(panel, [self] {
         if (auto* v = self.Get()) v->Close();
     });
+    root->AddComponent<BackTarget>()->button = close->gameObject();
     return root;
 }
 

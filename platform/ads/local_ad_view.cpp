@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/texture.h"
 #include "engine/time.h"
@@ -172,8 +173,15 @@ void LocalAdView::Update() {
     if (!network) return;  // the network went away while delivering its events
     if (!canvasObject) Build();
     Refresh();
-    bool driver = closeFinishedAds || Engine::Current().FindObject("AutoPlayer") != nullptr;
     const auto& showing = network->Showing();
+    // The back key (a controller's B) closes the ad as its close control does, once that shows; the
+    // scenes stand still behind the ad, so their own back key does not run meanwhile.
+    if (showing && Input::GetActionDown(InputAction::Back) && closeButton &&
+        closeButton->gameObject()->ActiveInHierarchy()) {
+        Input::TapObject(closeButton->gameObject());
+        if (!network) return;
+    }
+    bool driver = closeFinishedAds || Engine::Current().FindObject("AutoPlayer") != nullptr;
     if (driver && showing && network->CanClose() &&
         (showing->format != AdFormat::Rewarded || showing->rewardEarned))
         network->Close();
