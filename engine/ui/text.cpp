@@ -43,18 +43,26 @@ void Text::Draw(Graphics& g, const UIElement& e) {
                                   : onScreen;
     Rect r = e.rect;
     int col = int(alignment) % 3, row = int(alignment) / 3;
-    float size = fontSize;
-    int wrapPx = wrap ? std::max(1, int(r.w * scale)) : 0;
+    // The readable floor, in this label's canvas units at its scale on screen.
+    const float floorSize = kMinReadablePoints * g.DisplayScale() / scale;
+    float size = std::max(fontSize, floorSize);
+    // A label raised to the floor keeps its line breaks: its wrapping width grows with it.
+    const float grow = size / std::max(fontSize, 1e-3f);
+    const float boxW = r.w * grow, boxH = r.h * grow;
+    int wrapPx = wrap ? std::max(1, int(boxW * scale)) : 0;
     TextCache::Key key{text, std::max(1, int(std::lround(size * scale))), bold, 0, wrapPx, col};
     auto tex = g.Texts().Get(key, g.FrameIndex());
     if (bestFit && tex) {
-        while (tex && size > minFontSize && (tex->Width() > r.w * scale + 0.5f || tex->Height() > r.h * scale + 0.5f)) {
-            size = std::max(minFontSize, size * 0.9f);
+        const float least = std::max(minFontSize, floorSize);
+        while (tex && size > least && (tex->Width() > boxW * scale + 0.5f || tex->Height() > boxH * scale + 0.5f)) {
+            size = std::max(least, size * 0.9f);
             key.pixelSize = std::max(1, int(std::lround(size * scale)));
             tex = g.Texts().Get(key, g.FrameIndex());
         }
     }
     if (!tex) return;
+    lastPixelSize = float(key.pixelSize);
+    lastDrawnFrame = g.FrameIndex();
     float w = tex->Width() / scale, h = tex->Height() / scale;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) * 0.5f : r.x + r.w - w;
     float y = row == 0 ? r.y + r.h - h : row == 1 ? r.y + (r.h - h) * 0.5f : r.y;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/graphic.h"
@@ -41,6 +42,20 @@ public:
     const std::string& GetText() const { return text; }
 
     void Draw(Graphics& g, const UIElement& element) override;
+
+    // No text is drawn smaller than this many points (pixels times the display's scale factor),
+    // whatever the window size: where the layout would shrink a label below it, the label keeps this
+    // size and its box grows around its anchor, keeping its line breaks.
+    static constexpr float kMinReadablePoints = 11;
+
+    // The font size in screen pixels this label was last drawn at, and the frame it was drawn in
+    // (to check what a frame shows).
+    float LastPixelSize() const { return lastPixelSize; }
+    uint64_t LastDrawnFrame() const { return lastDrawnFrame; }
+
+private:
+    float lastPixelSize = 0;
+    uint64_t lastDrawnFrame = ~uint64_t(0);
 };
 
 }  // namespace pf
