@@ -10,6 +10,16 @@
 
 namespace pf {
 
+namespace {
+Text::Smallest& SmallestRecord() {
+    static Text::Smallest smallest;
+    return smallest;
+}
+}  // namespace
+
+const Text::Smallest& Text::SmallestDrawn() { return SmallestRecord(); }
+void Text::ResetSmallestDrawn() { SmallestRecord() = Smallest{}; }
+
 Vec2 Text::PreferredSize() const {
     // Measured at 4x and scaled back, so small sizes do not round away their width.
     const float k = 4;
@@ -63,6 +73,10 @@ void Text::Draw(Graphics& g, const UIElement& e) {
     if (!tex) return;
     lastPixelSize = float(key.pixelSize);
     lastDrawnFrame = g.FrameIndex();
+    // Only a label at rest counts: one inside a popup's opening scale is on its way to its size.
+    const bool atRest = std::fabs(onScreen - canvasScale) <= canvasScale * 0.01f;
+    if (Smallest& smallest = SmallestRecord(); atRest && (smallest.pixels == 0 || lastPixelSize < smallest.pixels))
+        smallest = {lastPixelSize, gameObject()->name, text};
     float w = tex->Width() / scale, h = tex->Height() / scale;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) * 0.5f : r.x + r.w - w;
     float y = row == 0 ? r.y + r.h - h : row == 1 ? r.y + (r.h - h) * 0.5f : r.y;

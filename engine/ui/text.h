@@ -53,6 +53,16 @@ public:
     float LastPixelSize() const { return lastPixelSize; }
     uint64_t LastDrawnFrame() const { return lastDrawnFrame; }
 
+    // The smallest font size in screen pixels any label of the run was drawn at at rest, with that
+    // label's object name and text (0 before the first label). The runner reports it at quit.
+    struct Smallest {
+        float pixels = 0;
+        std::string name;
+        std::string text;
+    };
+    static const Smallest& SmallestDrawn();
+    static void ResetSmallestDrawn();
+
 private:
     float lastPixelSize = 0;
     uint64_t lastDrawnFrame = ~uint64_t(0);

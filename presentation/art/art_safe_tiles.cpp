@@ -38,7 +38,7 @@ constexpr SafeShape kShapes[] = {
     {"diamond", SafeFill::Light, 0x86E4F4, 0},
     {"crescent", SafeFill::TwoTone, 0xDCCBFF, 0x4B2390},
     {"drop", SafeFill::Dark, 0x0E5661, 0},
-    {"hexagon", SafeFill::Core, 0xEE8420, 0},
+    {"crown", SafeFill::Core, 0xEE8420, 0},
     {"cross", SafeFill::Mid, 0x9150D8, 0},
     {"arrow", SafeFill::Hollow, 0xFFF4D6, 0},
     {"bolt", SafeFill::Light, 0xFFE14D, 0},
@@ -100,7 +100,9 @@ Dist ShapeOf(int id, Vec2 c, float r) {
                 float tip = sdf::Polygon(p, Scaled(c, r, {{0, -1.02f}, {0.64f, 0.04f}, {-0.64f, 0.04f}}));
                 return sdf::SmoothUnion(bulb, tip, r * 0.1f);
             };
-        case 9: return poly({{-0.5f, -0.86f}, {0.5f, -0.86f}, {1.f, 0}, {0.5f, 0.86f}, {-0.5f, 0.86f}, {-1.f, 0}});
+        case 9:
+            return poly({{-0.96f, 0.72f}, {0.96f, 0.72f}, {0.96f, -0.6f}, {0.48f, -0.06f}, {0, -0.9f}, {-0.48f, -0.06f},
+                         {-0.96f, -0.6f}});
         case 10:
             return [=](Vec2 p) {
                 return std::min(sdf::Segment(p, c + Vec2{-r * 0.7f, -r * 0.7f}, c + Vec2{r * 0.7f, r * 0.7f}, r * 0.24f),

@@ -97,15 +97,49 @@ float Distance(const ArgbImage& a, const ArgbImage& b, uint32_t background, View
     return float(sum / double(la.size()));
 }
 
-float SilhouetteDifference(const ArgbImage& a, const ArgbImage& b) {
+namespace {
+
+// The silhouette's edge: inside pixels with a neighbour outside (or at the border of the cell).
+std::vector<uint8_t> Edge(const ArgbImage& img) {
+    const int w = img.width, h = img.height;
+    auto inside = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && (img.At(x, y) >> 24) >= 128;
+    };
+    std::vector<uint8_t> edge(std::size_t(w) * std::size_t(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (inside(x, y) && (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1)))
+                edge[std::size_t(y) * std::size_t(w) + std::size_t(x)] = 1;
+    return edge;
+}
+
+// Edge pixels of `a` with no edge pixel of `b` within one pixel, and how many edge pixels `a` has.
+std::pair<std::size_t, std::size_t> Misses(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int w, int h) {
+    std::size_t miss = 0, count = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!a[std::size_t(y) * std::size_t(w) + std::size_t(x)]) continue;
+            ++count;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    near = nx >= 0 && ny >= 0 && nx < w && ny < h && b[std::size_t(ny) * std::size_t(w) + std::size_t(nx)];
+                }
+            miss += near ? 0 : 1;
+        }
+    return {miss, count};
+}
+
+}  // namespace
+
+float OutlineDifference(const ArgbImage& a, const ArgbImage& b) {
     if (a.width != b.width || a.height != b.height) return 1;
-    std::size_t both = 0, either = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        const bool ia = (a.pixels[i] >> 24) >= 128, ib = (b.pixels[i] >> 24) >= 128;
-        both += ia && ib;
-        either += ia || ib;
-    }
-    return either ? 1.f - float(both) / float(either) : 0.f;
+    const auto ea = Edge(a), eb = Edge(b);
+    const auto [missA, countA] = Misses(ea, eb, a.width, a.height);
+    const auto [missB, countB] = Misses(eb, ea, a.width, a.height);
+    const std::size_t total = countA + countB;
+    return total ? float(missA + missB) / float(total) : 0.f;
 }
 
 Closest ClosestPair(const std::vector<ArgbImage>& pictures, uint32_t background, View view) {

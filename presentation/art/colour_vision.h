@@ -40,8 +40,10 @@ float DeltaE(Lab a, Lab b);
 std::vector<Lab> SeenAs(const ArgbImage& picture, uint32_t background, View view);
 // Mean CIE76 difference of two equally sized pictures over `background`, seen through `view`.
 float Distance(const ArgbImage& a, const ArgbImage& b, uint32_t background, View view);
-// 1 - intersection over union of the two silhouettes (alpha at least half): 0 for the same outline.
-float SilhouetteDifference(const ArgbImage& a, const ArgbImage& b);
+// How much two outlines differ: the share of the edge pixels of each silhouette (alpha at least
+// half) that lie more than one pixel from the other's edge. 0 for the same outline, 1 for outlines
+// that nowhere meet; colour and fill play no part.
+float OutlineDifference(const ArgbImage& a, const ArgbImage& b);
 
 // The smallest distance between two pictures of a set, and which two.
 struct Closest {
