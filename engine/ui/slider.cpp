@@ -67,8 +67,11 @@ void Slider::Follow() {
 void Slider::Show() {
     if (Image* f = fill.Get()) f->SetFillAmount(value);
     if (GameObject* k = knob.Get()) {
-        if (const RectTransform* rect = gameObject()->Rect())
-            k->EnsureRect().anchoredPosition.x = (value - 0.5f) * rect->sizeDelta.x;
+        // The knob stays inside the track: its centre runs over the width less its own.
+        if (const RectTransform* rect = gameObject()->Rect()) {
+            RectTransform& kr = k->EnsureRect();
+            kr.anchoredPosition.x = (value - 0.5f) * std::max(0.f, rect->sizeDelta.x - kr.sizeDelta.x);
+        }
     }
 }
 

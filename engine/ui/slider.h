@@ -15,8 +15,8 @@ class Image;
 // dragged; `onValueCommitted` once when the press ends (the moment to save). It takes presses by the
 // same rule as a button: only while it and every UIGroup above it are interactable.
 //
-// `fill` (an image with a horizontal fill) and `knob` (a child whose anchored x runs over the
-// rectangle's width) show the value; either may be left out.
+// `fill` (an image with a horizontal fill) and `knob` (a centred child whose anchored x runs over
+// the rectangle's width less its own) show the value; either may be left out.
 class Slider : public Component, public IPointerHandler {
 public:
     float value = 1;
