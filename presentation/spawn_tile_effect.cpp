@@ -51,13 +51,14 @@ Routine SpawnTileEffect::PlayRoutine() {
                 if (!tile || tile->IsDestroying()) continue;
                 GameObject* g = tile->gameObject();
                 g->SetActive(false);
-                if (AccessOptions::ReducedMotion()) {
-                    FadeInPlace(g, duration);
-                    continue;
-                }
                 const Vec3 p = g->transform.Position();
                 // Tiles further right and further up end nearer the camera.
                 const float d = -(0.01f * float(x) + 0.02f * float(y));
+                if (AccessOptions::ReducedMotion()) {
+                    g->transform.SetPosition({p.x, p.y, d});
+                    FadeInPlace(g, duration);
+                    continue;
+                }
                 g->transform.SetPosition({p.x * 0.5f, p.y * 0.5f, d * 0.5f});
                 Handle<GameObject> handle = g;
                 Tween::Move(g, Vec3{p.x, p.y, d}, duration).SetDelay(kStartDelay).OnStart([handle] {

@@ -104,6 +104,15 @@ void TileMatchEffect::ClearEffects() {
 Vec3 TileMatchEffect::CellCentre(int x, int y) const {
     if (GameBoard* board = GameBoard::Current()) {
         Vec3 p = board->GetPosition(x, y);
+        // Larger tiles leave the outside ring only a thin margin: a path through it is drawn just
+        // outside the board's edge, where the window still shows it.
+        if (AccessOptions::LargerTiles()) {
+            const float pull = board->spacing * (1.f - kLargerTilesRingOffset);
+            if (x < 0) p.x += pull;
+            if (x >= board->GetWidth()) p.x -= pull;
+            if (y < 0) p.y += pull;
+            if (y >= board->GetHeight()) p.y -= pull;
+        }
         return {p.x, p.y, 0};
     }
     return {float(x), float(y), 0};
