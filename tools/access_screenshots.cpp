@@ -128,8 +128,8 @@ void ShootSize(Shooter& s, Size2 size) {
         Input::InjectTap(board->GetTile(a.x, a.y)->gameObject());
         s.Step();
         Input::InjectTap(board->GetTile(b.x, b.y)->gameObject());
-        // Past the stars' start, while they fade on their cells beside the path line.
-        s.Step(20);
+        // Past the stars' start, while they fade on their cells along the path line.
+        s.Step(14);
         s.Shoot("reduced_motion" + suffix);
     }
 }

@@ -3,9 +3,14 @@
 // --distances it also prints, for every pack, the closest two pictures under each kind of colour
 // vision (the measure the colour-safe pack is checked with).
 //
-//   tile_sheet --pack INDEX --out FILE.png [--cell PIXELS] [--columns N] [--distances]
+// With --view the sheet is drawn as a player with that vision sees it (protanopia, deuteranopia,
+// tritanopia, greyscale).
+//
+//   tile_sheet --pack INDEX --out FILE.png [--cell PIXELS] [--columns N] [--view NAME] [--distances]
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -23,6 +28,19 @@ namespace {
 constexpr uint32_t kTileFace = 0xF6EEDD;
 // The measure's cell: about a tile's picture on a phone.
 constexpr int kMeasureCell = 48;
+
+uint8_t Encode(float v) {
+    v = std::clamp(v, 0.f, 1.f);
+    const float s = v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f;
+    return uint8_t(std::lround(s * 255.f));
+}
+
+void SimulateSheet(ArgbImage& sheet, ColourVision::View view) {
+    for (uint32_t& px : sheet.pixels) {
+        const auto c = ColourVision::Simulate(ColourVision::ToLinear(px & 0xFFFFFFu), view);
+        px = (px & 0xFF000000u) | (uint32_t(Encode(c.r)) << 16) | (uint32_t(Encode(c.g)) << 8) | Encode(c.b);
+    }
+}
 
 void PrintDistances() {
     std::printf("%-14s", "pack");
@@ -48,17 +66,26 @@ int main(int argc, char** argv) {
     int pack = 0, cell = 96, columns = 6;
     std::string out;
     bool distances = false;
+    std::string viewName = "normal";
     app.add_option("--pack", pack, "pack index (" + std::to_string(ArtGenerator::TilePackCount() - 1) +
                                        " is the colour-safe pack)");
     app.add_option("--out", out, "PNG file to write");
     app.add_option("--cell", cell, "cell size in pixels")->check(CLI::Range(16, 512));
     app.add_option("--columns", columns, "cells per row")->check(CLI::Range(1, 64));
+    app.add_option("--view", viewName, "draw the sheet as seen with: normal, protanopia, deuteranopia, tritanopia, greyscale");
     app.add_flag("--distances", distances, "print the closest pictures of every pack under each vision");
     CLI11_PARSE(app, argc, argv);
     Log::SetStderr(false);
 
     if (out.empty() && !distances) {
         std::fprintf(stderr, "tile_sheet: give --out FILE.png (or --distances)\n");
+        return 2;
+    }
+    const ColourVision::View* view = nullptr;
+    for (const auto& v : ColourVision::kViews)
+        if (ColourVision::ViewName(v) == viewName) view = &v;
+    if (!view) {
+        std::fprintf(stderr, "tile_sheet: no view \"%s\"\n", viewName.c_str());
         return 2;
     }
     if (pack < 0 || pack >= ArtGenerator::TilePackCount()) {
@@ -81,6 +108,7 @@ int main(int argc, char** argv) {
             }
             sheet.BlendOver(img, (id % columns) * cell + inset, (id / columns) * cell + inset);
         }
+        if (*view != ColourVision::View::Normal) SimulateSheet(sheet, *view);
         std::error_code ec;
         if (auto parent = std::filesystem::path(out).parent_path(); !parent.empty())
             std::filesystem::create_directories(parent, ec);
