@@ -1,7 +1,7 @@
 // Draws the options that make the game easier to see, read and follow, headless, at a phone, a
-// landscape desktop window and the small window of an 800 x 600 screen: the options menu, a level in
-// the colour-safe pack, the corner marks on the usual pictures, and a match with reduced motion (the
-// stars fade on their cells while the path line stays). Prints each shot with the smallest text it
+// landscape desktop window, the small window of an 800 x 600 screen and the smallest window the game
+// allows: the options menu, a level in the colour-safe pack, the corner marks on the usual pictures,
+// and a match with reduced motion (the stars fade on their cells while the path line stays). Prints each shot with the smallest text it
 // drew; exits 1 when a shot is missing or any text was drawn below the readable floor.
 //
 //   access_screenshots [output-folder=access_shots] [seed=1]
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
         Shooter s{engine, folder};
         UserData::Load(false);
         UserData::current->userStatus.name = "Mia";
-        for (Size2 size : {Size2{540, 960}, Size2{1280, 720}, Size2{320, 560}}) ShootSize(s, size);
+        for (Size2 size : {Size2{540, 960}, Size2{1280, 720}, Size2{320, 560}, Size2{320, 360}}) ShootSize(s, size);
         failures = s.failures;
     }
     ResetBootState();
