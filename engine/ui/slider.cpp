@@ -44,7 +44,14 @@ void Slider::OnPointerUp() {
 void Slider::Update() {
     // The press stays with the slider while the pointer leaves it sideways, as a finger drags past
     // the end of a track.
-    if (dragging && Input::GetMouseButton(0)) Follow();
+    if (!dragging) return;
+    if (Input::GetMouseButton(0)) {
+        Follow();
+        return;
+    }
+    // A release that never reached the slider (the window lost the pointer) still ends the drag.
+    dragging = false;
+    onValueCommitted.Invoke();
 }
 
 void Slider::OnDisable() {

@@ -5,6 +5,7 @@
 #include "content/options_menu.h"
 #include "data/access_options.h"
 #include "data/manager_save.h"
+#include "engine/graphics.h"
 #include "engine/input.h"
 #include "engine/time.h"
 #include "engine/ui/slider.h"
@@ -119,6 +120,33 @@ TEST_F(AccessOptionsMenu, AMenuThatTakesNoTapsTakesNoSliderPressEither) {
     Input::InjectTap(Find("Slider_Music_Down"));
     Step();
     EXPECT_EQ(AccessOptions::MusicVolume(), 100);
+}
+
+TEST_F(AccessOptionsMenu, EveryControlIsOnScreenAndTakesItsTapAtEveryWindowSize) {
+    const char* controls[] = {"Switch_Haptics",    "Switch_Sound",         "Slider_Music_Down", "Slider_Music",
+                              "Slider_Music_Up",   "Slider_Effects",       "Switch_ColourSafe", "Switch_TileMarks",
+                              "Switch_LargerTiles", "Switch_ReducedMotion", "Btn_CloseOptions"};
+    const Size2 sizes[] = {{320, 360}, {320, 560}, {540, 960}, {1280, 720}, {1920, 1080}, {768, 1024}};
+    for (Size2 size : sizes) {
+        engine->GetGraphics().SetScreenSize(size.w, size.h);
+        Step();
+        for (const char* name : controls) {
+            SCOPED_TRACE(std::string(name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+            GameObject* g = Find(name);
+            ASSERT_NE(g, nullptr);
+            Vec2 corners[4];
+            ASSERT_TRUE(UILayout::ScreenCorners(g, corners));
+            for (Vec2 c : corners) {
+                EXPECT_GE(c.x, 0.f);
+                EXPECT_LE(c.x, float(size.w));
+                EXPECT_GE(c.y, 0.f);
+                EXPECT_LE(c.y, float(size.h));
+            }
+            Vec2 centre;
+            ASSERT_TRUE(UILayout::ScreenCenter(g, centre));
+            EXPECT_EQ(Input::HitObject(centre), g) << "nothing covers it";
+        }
+    }
 }
 
 TEST(AccessOptions, DamagedVolumesReadAsFullAndSetVolumesAreClamped) {
