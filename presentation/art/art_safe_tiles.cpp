@@ -176,6 +176,31 @@ float Digit(Vec2 p, int digit, float x, float y, float w, float h, float stroke)
     return d;
 }
 
+// A distance field sampled at pixel centres, read back with bilinear interpolation. Far outside the
+// grid it answers with the border's value, which is outside the shape, as every shape here fits well
+// inside its canvas.
+class SampledField {
+  public:
+    SampledField(const Dist& d, int size) : n(size), values(std::size_t(size) * std::size_t(size)) {
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) values[Index(x, y)] = d({float(x) + 0.5f, float(y) + 0.5f});
+    }
+    float operator()(Vec2 p) const {
+        const float fx = std::clamp(p.x - 0.5f, 0.f, float(n - 1)), fy = std::clamp(p.y - 0.5f, 0.f, float(n - 1));
+        const int x0 = std::min(int(fx), std::max(0, n - 2)), y0 = std::min(int(fy), std::max(0, n - 2));
+        const int x1 = std::min(x0 + 1, n - 1), y1 = std::min(y0 + 1, n - 1);
+        const float tx = fx - float(x0), ty = fy - float(y0);
+        const float top = Lerp(values[Index(x0, y0)], values[Index(x1, y0)], tx);
+        const float bottom = Lerp(values[Index(x0, y1)], values[Index(x1, y1)], tx);
+        return Lerp(top, bottom, ty);
+    }
+
+  private:
+    std::size_t Index(int x, int y) const { return std::size_t(y) * std::size_t(n) + std::size_t(x); }
+    int n;
+    std::vector<float> values;
+};
+
 }  // namespace
 
 ArgbImage ArtGenerator::TileMark(int id, int size) {
@@ -217,7 +242,9 @@ ArgbImage ArtGenerator::ColourSafePicture(int id, int size) {
     const float s = float(size);
     const Vec2 c{s * 0.5f, s * 0.47f};
     const float r = s * 0.41f;
-    Dist d = ShapeOf(id, c, r);
+    // The shape's distance is measured once per pixel and looked up by every layer drawn from it.
+    const SampledField field(ShapeOf(id, c, r), size);
+    auto d = [&field](Vec2 p) { return field(p); };
     const float top = c.y - r, bottom = c.y + r;
     const float outline = std::max(1.5f, s * 0.045f);
     const Rect all = canvas.All();
