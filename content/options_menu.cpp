@@ -36,6 +36,12 @@ GameObject* SwitchControl(GameObject* parent, const std::string& name, Vec2 posi
 namespace {
 
 constexpr float kRowStep = 132;
+// The rows below, top to bottom: haptics, sound, music, effects, colour-safe tiles, tile marks,
+// larger tiles, reduced motion. The panel grows with their number; a new row counts itself here.
+constexpr int kRows = 8;
+constexpr float kTitleRoom = 190;  // the title ribbon and the gap under it
+constexpr float kBottomRoom = 60;
+constexpr float kPanelHeight = kTitleRoom + kRows * kRowStep + kBottomRoom;
 constexpr float kLabelFont = 54;
 
 Text* RowLabel(GameObject* panel, const std::string& name, const std::string& caption, float y) {
@@ -96,11 +102,11 @@ UI_Options* BuildOptionsMenu() {
     menu->EnsureRect().StretchToParent();
     Image* dim = AddImage(menu, nullptr, false, Color{0, 0, 0, 0.55f});
     dim->raycastTarget = true;  // the screen beneath takes no taps while the menu is open
-    GameObject* panel = Panel(menu, {940, 1300}, "OPTIONS", ButtonColor::Blue);
+    GameObject* panel = Panel(menu, {940, kPanelHeight}, "OPTIONS", ButtonColor::Blue);
     auto* options = menu->AddComponent<UI_Options>();
     Handle<UI_Options> self(options);
 
-    float y = 400;
+    float y = kPanelHeight / 2 - kTitleRoom - kRowStep / 2;
     RowLabel(panel, "Label_Haptics", "Haptics", y);
     options->hapticsRound = SwitchControl(panel, "Switch_Haptics", {300, y}, [self] {
         if (UI_Options* o = self.Get()) o->OnClickHaptic();
