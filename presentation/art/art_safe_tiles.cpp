@@ -213,10 +213,11 @@ ArgbImage ArtGenerator::TileMark(int id, int size) {
     canvas.Fill(
         all, [&](Vec2 p) { return sdf::Circle(p, c, s * 0.48f); }, Color::White());
     canvas.Fill(
-        all, [&](Vec2 p) { return sdf::Circle(p, c, s * 0.41f); }, kInk);
+        all, [&](Vec2 p) { return sdf::Circle(p, c, s * 0.43f); }, kInk);
     const std::string number = std::to_string(id + 1);
     const int n = int(number.size());
-    const float h = s * (n > 1 ? 0.38f : 0.42f), w = h * 0.5f, gap = s * 0.1f, stroke = s * 0.055f;
+    // As large as the badge allows: the number has to be read at a glance on a small tile.
+    const float h = s * (n > 1 ? 0.44f : 0.5f), w = h * (n > 1 ? 0.46f : 0.5f), gap = s * 0.08f, stroke = s * 0.06f;
     const float total = float(n) * w + float(n - 1) * gap;
     for (int k = 0; k < n; ++k) {
         const int digit = number[std::size_t(k)] - '0';

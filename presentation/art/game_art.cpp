@@ -68,7 +68,7 @@ std::shared_ptr<Sprite> GameArt::TileMark(int id) {
     constexpr int kMarkPixels = 48;
     return Cached(
         "tile_mark_" + std::to_string(id), [=] { return ArtGenerator::TileMark(id, kMarkPixels); },
-        kMarkPixels / 0.34f);
+        kMarkPixels / 0.4f);
 }
 
 int GameArt::TilePackCount() {

@@ -23,7 +23,7 @@ class GameArt {
     static std::shared_ptr<Sprite> TilePicture(int pack, int id);
     static int TilePackCount();
     static int ColourSafePack() { return ArtGenerator::ColourSafePackIndex(); }
-    // The corner mark of picture `id` (any pack), 0.34 world units across.
+    // The corner mark of picture `id` (any pack), 0.4 world units across.
     static std::shared_ptr<Sprite> TileMark(int id);
     static int TilePackSize(int pack);
 
