@@ -56,9 +56,10 @@ void Text::Draw(Graphics& g, const UIElement& e) {
     // The readable floor, in this label's canvas units at its scale on screen.
     const float floorSize = kMinReadablePoints * g.DisplayScale() / scale;
     float size = std::max(fontSize, floorSize);
-    // A label raised to the floor keeps its line breaks: its wrapping width grows with it.
+    // A label raised to the floor still breaks its lines at its rectangle's width, so it grows
+    // upwards and downwards about its anchor rather than into its neighbours beside it.
     const float grow = size / std::max(fontSize, 1e-3f);
-    const float boxW = r.w * grow, boxH = r.h * grow;
+    const float boxW = r.w, boxH = r.h * grow;
     int wrapPx = wrap ? std::max(1, int(boxW * scale)) : 0;
     TextCache::Key key{text, std::max(1, int(std::lround(size * scale))), bold, 0, wrapPx, col};
     auto tex = g.Texts().Get(key, g.FrameIndex());

@@ -45,7 +45,7 @@ public:
 
     // No text is drawn smaller than this many points (pixels times the display's scale factor),
     // whatever the window size: where the layout would shrink a label below it, the label keeps this
-    // size and its box grows around its anchor, keeping its line breaks.
+    // size, breaks its lines at its rectangle's width and takes the height it needs about its anchor.
     static constexpr float kMinReadablePoints = 11;
 
     // The font size in screen pixels this label was last drawn at, and the frame it was drawn in
