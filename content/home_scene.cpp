@@ -8,6 +8,7 @@
 #include "content/home_scene_ui.h"
 #include "content/options_menu.h"
 #include "content/popups/popup_templates.h"
+#include "data/access_options.h"
 #include "data/serialize_event_handler.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
@@ -79,6 +80,8 @@ void EnsureRunServices() {
     if (!AudioManager::Instance()) AudioManager::Create(GameSounds::Table());
     AudioManager::SetSFXEnable(PlayerPrefs::GetInt("sfx", 1) == 1);
     AudioManager::SetBGMEnable(PlayerPrefs::GetInt("bgm", 1) == 1);
+    AudioManager::SetSFXVolume(AccessOptions::EffectsGain());
+    AudioManager::SetBGMVolume(AccessOptions::MusicGain());
 }
 
 // Keeps the home background covering the window, whatever its shape, also after a resize.

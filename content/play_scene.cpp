@@ -43,6 +43,7 @@
 #include "presentation/sound_synth.h"
 #include "presentation/theme_pool.h"
 #include "presentation/tile_sprite_pack.h"
+#include "presentation/tile_mark_view.h"
 #include "presentation/tile_sprite_pack_manager.h"
 #include "shell/back_key.h"
 
@@ -260,6 +261,13 @@ Prefab TileTemplate() {
                       pictureRenderer->sortingOrder = 11;
                       auto* view = tile.AddComponent<TileController>();
                       view->pictureRenderer = pictureRenderer;
+                      // Bottom-left: the one corner no bomb, countdown badge or hammer takes.
+                      GameObject* mark = GameObject::Create("Mark", &tile);
+                      mark->transform.localPosition = {-0.27f, -0.27f, 0};
+                      auto* markRenderer = mark->AddComponent<SpriteRenderer>();
+                      markRenderer->sortingOrder = 12;
+                      mark->SetActive(false);
+                      tile.AddComponent<TileMarkView>()->markRenderer = markRenderer;
                   }};
 }
 

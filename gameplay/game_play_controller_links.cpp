@@ -2,19 +2,20 @@
 // when its piece is missing from the scene, so a scene without one of them still plays.
 #include "board/board_code.h"
 #include "board/tile_controller.h"
+#include "data/access_options.h"
+#include "engine/app_options.h"
+#include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
-#include "engine/app_options.h"
 #include "engine/prefs.h"
 #include "engine/time.h"
-#include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "gameplay/booster_shuffle.h"
 #include "gameplay/feature_spawner.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/tile_shuffle_effect.h"
-#include "gameplay/tile_swap_texture_effect.h"
 #include "gameplay/tile_slider_effect.h"
+#include "gameplay/tile_swap_texture_effect.h"
 #include "gameplay/top_panel.h"
 #include "gameplay/tutorial_controller.h"
 #include "popups/popup_ask_continue.h"
@@ -30,6 +31,8 @@ namespace pf {
 void GamePlayController::ApplySoundSwitches() {
     AudioManager::SetSFXEnable(PlayerPrefs::GetInt("sfx", 1) == 1);
     AudioManager::SetBGMEnable(PlayerPrefs::GetInt("bgm", 1) == 1);
+    AudioManager::SetSFXVolume(AccessOptions::EffectsGain());
+    AudioManager::SetBGMVolume(AccessOptions::MusicGain());
 }
 
 void GamePlayController::StartMusic() {

@@ -5,6 +5,7 @@
 
 #include "core/event_dispatcher.h"
 #include "core/saturating.h"
+#include "data/access_options.h"
 #include "data/user_data.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -80,8 +81,18 @@ Routine PopupGameWin::Reveal() {
     int stars = std::clamp(collectedStarCount, 0, static_cast<int>(starImages.size()));
     for (int i = 0; i < stars; ++i) {
         if (Image* star = starImages[static_cast<std::size_t>(i)]) {
-            star->gameObject()->transform.localScale = {0, 0};
-            Tween::Scale(star->gameObject(), 1.f, 0.2f).SetEase(Ease::OutCubic);
+            if (AccessOptions::ReducedMotion()) {
+                // Each star fades in at its size instead of growing from nothing.
+                star->gameObject()->transform.localScale = {1, 1};
+                Color full = star->GetColor();
+                star->SetColor(full.WithAlpha(0.f));
+                Tween::To(
+                    star->gameObject(), [star] { return star->GetColor(); }, [star](Color c) { star->SetColor(c); },
+                    full.WithAlpha(1.f), 0.2f);
+            } else {
+                star->gameObject()->transform.localScale = {0, 0};
+                Tween::Scale(star->gameObject(), 1.f, 0.2f).SetEase(Ease::OutCubic);
+            }
         }
         co_await Seconds(0.15f);
     }

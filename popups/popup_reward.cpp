@@ -4,6 +4,7 @@
 
 #include "core/event_dispatcher.h"
 #include "core/saturating.h"
+#include "data/access_options.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -58,7 +59,9 @@ void PopupReward::Show() {
         .OnStart([image, button] {
             button->SetActive(true);
             image->SetColor({1, 1, 1, 0});
-            button->transform.localScale = {0.4f, 0.4f};
+            // Reduced motion: only the fade, at full size.
+            const float start = AccessOptions::ReducedMotion() ? 1.f : 0.4f;
+            button->transform.localScale = {start, start};
         });
     Handle<PopupReward> self(this);
     Tween::Scale(button, 1.f, kPopInSeconds).SetDelay(kPopInDelay).OnComplete([self] {

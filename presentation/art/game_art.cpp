@@ -65,14 +65,20 @@ std::shared_ptr<Sprite> GameArt::TilePicture(int pack, int id) {
         [=] { return ArtGenerator::TilePicture(pack, id, kTilePicturePixels); }, kTilePicturePixels / 0.6f);
 }
 
+std::shared_ptr<Sprite> GameArt::TileMark(int id) {
+    if (id < 0) return nullptr;
+    constexpr int kMarkPixels = 48;
+    return Cached(
+        "tile_mark_" + std::to_string(id), [=] { return ArtGenerator::TileMark(id, kMarkPixels); },
+        kMarkPixels / 0.4f);
+}
+
 int GameArt::TilePackCount() {
-    return int(ArtGenerator::TilePictureSets().size());
+    return ArtGenerator::TilePackCount();
 }
 
 int GameArt::TilePackSize(int pack) {
-    const auto& sets = ArtGenerator::TilePictureSets();
-    if (sets.empty()) return 0;
-    return int(sets[std::size_t(Wrap(pack, int(sets.size())))].emoji.size());
+    return ArtGenerator::TilePackSize(pack);
 }
 
 int GameArt::ThemeCount() {

@@ -19,8 +19,12 @@ class GameArt {
   public:
     static std::shared_ptr<Sprite> TileBack(TileBackState state = TileBackState::Normal);
     // Picture `id` of pack `pack` (wrapped to the number of packs); null for an id the pack lacks.
+    // The last pack is the colour-safe one; the ones before it are the emoji packs levels rotate.
     static std::shared_ptr<Sprite> TilePicture(int pack, int id);
     static int TilePackCount();
+    static int ColourSafePack() { return ArtGenerator::ColourSafePackIndex(); }
+    // The corner mark of picture `id` (any pack), 0.4 world units across.
+    static std::shared_ptr<Sprite> TileMark(int id);
     static int TilePackSize(int pack);
 
     static int ThemeCount();
