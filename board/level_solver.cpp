@@ -314,8 +314,10 @@ DealFigures LevelSolver::SolveDeal(const SolverBoard& start, const Options& opti
             const int pairs = static_cast<int>(moves.size());
             f.fewestPairs = std::min(f.fewestPairs, pairs);
             total += pairs;
+            // Forced: among several moves, the one taken keeps a clearing and no other does (a board
+            // with a single move offers no choice to get wrong).
             if (options.countForcedMoves && pairs > 1) {
-                // Forced: the move taken keeps a clearing and no other does. Another clearing is looked
+                // Another clearing is looked
                 // for with the same budget; an unsettled one is not counted as forced.
                 bool other = false;
                 for (const SolverMove& alt : moves) {
@@ -329,8 +331,6 @@ DealFigures LevelSolver::SolveDeal(const SolverBoard& start, const Options& opti
                     }
                 }
                 f.forcedMoves += !other;
-            } else if (options.countForcedMoves && pairs == 1) {
-                ++f.forcedMoves;
             }
             board.Play(m);
         }

@@ -84,14 +84,15 @@ struct Exhaustive {
 
 TEST(LevelSolverTest, AgreesWithExhaustiveSearchOnSmallBoards) {
     // Random small boards, plain and sliding, dealt the way the game deals them: the solver's answer
-    // must be the exhaustive one, and both answers must occur.
+    // must be the exhaustive one, and both answers must occur; so must its forced moves.
     std::map<bool, int> seen;
+    int forcedSeen = 0;
     const char* sideSets[] = {"", "D", "L", "UR", "UDLR"};
-    for (int trial = 0; trial < 150; ++trial) {
+    for (int trial = 0; trial < 400; ++trial) {
         BoardConfig shape;
         // Dense boards with many pictures: the sizes where orders matter and dead ends happen.
-        shape.row = 4 + trial % 2;
-        shape.col = 4 + trial / 2 % 2;
+        shape.row = 4 + trial % 3;
+        shape.col = 4 + trial / 3 % 2;
         std::uint64_t r = static_cast<std::uint64_t>(trial) * 7919u + 13u;
         int cells = 0;
         for (int i = 0; i < shape.row * shape.col; ++i) {
@@ -103,19 +104,46 @@ TEST(LevelSolverTest, AgreesWithExhaustiveSearchOnSmallBoards) {
         if (cells % 2) shape.datas[static_cast<std::size_t>(std::find(shape.datas.begin(), shape.datas.end(), 0) -
                                                             shape.datas.begin())] = 1;
         LevelConfig config;
-        config.kind = trial % 3 == 0 ? 4 : 10;
+        config.kind = trial % 4 == 0 ? 2 : trial % 4 == 1 ? 4 : 12;
         SolverRules rules;
         rules.sides = sideSets[trial % 5];
         const BoardTileData dealt = LevelSolver::Deal(config, shape, static_cast<std::uint64_t>(trial));
         const SolverBoard start(dealt, rules, 1);
         const std::optional<bool> solver = LevelSolver::Clearable(start, 1 << 20);
         ASSERT_TRUE(solver) << "trial " << trial;
-        const bool truth = Exhaustive{rules.sides}.Clearable(dealt, 0);
+        const Exhaustive exhaustive{rules.sides};
+        const bool truth = exhaustive.Clearable(dealt, 0);
         EXPECT_EQ(*solver, truth) << "trial " << trial << " sides " << rules.sides;
         ++seen[truth];
+        if (!truth) continue;
+        // Along the clearing it found, a move is forced exactly where the exhaustive search clears
+        // after that move alone. (Without a slide a match only empties cells, so choices matter
+        // mostly on sliding boards.)
+        const DealFigures f = LevelSolver::SolveDeal(start, LevelSolver::Options{}, 1);
+        ASSERT_EQ(f.verdict, DealFigures::Verdict::Cleared);
+        SolverBoard board = start;
+        int forced = 0;
+        int turn = 0;  // slides made so far
+        for (const SolverMove& m : f.clearing) {
+            const std::vector<SolverMove> moves = board.Moves();
+            const int turnAfter = turn + (board.TileCount() - 2 > 10);
+            int keep = 0;
+            for (const SolverMove& alt : moves) {
+                SolverBoard next = board;
+                next.Play(alt);
+                keep += next.State() != SolverBoard::Outcome::Stuck && exhaustive.Clearable(next.Board(), turnAfter);
+            }
+            forced += moves.size() > 1 && keep == 1;
+            board.Play(m);
+            turn = turnAfter;
+        }
+        EXPECT_EQ(f.forcedMoves, forced) << "trial " << trial;
+        EXPECT_EQ(board.State(), SolverBoard::Outcome::Cleared);
+        forcedSeen += forced;
     }
     EXPECT_GT(seen[true], 10);
     EXPECT_GT(seen[false], 3);
+    EXPECT_GT(forcedSeen, 0);
 }
 
 TEST(LevelSolverTest, FiguresOfClearingsAndDeadEnds) {
@@ -127,10 +155,10 @@ TEST(LevelSolverTest, FiguresOfClearingsAndDeadEnds) {
         bool deadEnd;  // the start has moves but no clearing
     };
     const Case cases[] = {
-        // One pair: cleared with no choice, so the one move is forced.
-        {{"11", ".."}, DealFigures::Verdict::Cleared, 1, 1, false},
+        // One pair: cleared with no choice, which is not a forced move.
+        {{"11", ".."}, DealFigures::Verdict::Cleared, 1, 0, false},
         // Two free pairs: either first, then the other alone.
-        {{"1122", "...."}, DealFigures::Verdict::Cleared, 1, 1, false},
+        {{"1122", "...."}, DealFigures::Verdict::Cleared, 1, 0, false},
         // Crossed pairs in a block: every path runs through the other picture. No move at all.
         {{"12", "21"}, DealFigures::Verdict::NoClearing, 0, 0, false},
         // The same block beside a free pair: a move, then nothing.
