@@ -74,9 +74,9 @@ struct NamedPlayer {
     PlayerModel model;
 };
 const NamedPlayer kPlayers[] = {
-    {"fast", {.name = "fast", .medianTap = 0.8f, .spread = 0.30f, .mistakeShare = 0.02f, .hintAfter = 20.0f}},
-    {"median", {.name = "median", .medianTap = 1.2f, .spread = 0.40f, .mistakeShare = 0.04f, .hintAfter = 15.0f}},
-    {"slow", {.name = "slow", .medianTap = 1.7f, .spread = 0.50f, .mistakeShare = 0.06f, .hintAfter = 12.0f}},
+    {"fast", {.name = "fast", .medianTap = 0.9f, .spread = 0.30f, .mistakeShare = 0.02f, .hintAfter = 20.0f}},
+    {"median", {.name = "median", .medianTap = 1.4f, .spread = 0.40f, .mistakeShare = 0.04f, .hintAfter = 15.0f}},
+    {"slow", {.name = "slow", .medianTap = 2.0f, .spread = 0.50f, .mistakeShare = 0.06f, .hintAfter = 12.0f}},
 };
 
 // Matches a bomb's countdown lasts for the solver: the median player's matches in its 15 s.
