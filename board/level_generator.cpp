@@ -62,8 +62,8 @@ double LevelGenerator::SecondsPerPair(int level) {
     struct Point {
         double level, seconds;
     };
-    static constexpr Point kRamp[] = {{3, 4.2},   {15, 3.5},  {30, 3.1},   {60, 2.96}, {100, 2.85},
-                                      {150, 2.74}, {200, 2.74}, {300, 2.64}, {500, 2.55}};
+    static constexpr Point kRamp[] = {{3, 4.2},    {15, 3.5},   {30, 3.1},   {60, 2.96},  {100, 2.85},
+                                      {150, 2.74}, {200, 2.74}, {225, 2.68}, {300, 2.58}, {500, 2.5}};
     const double l = level;
     if (l <= kRamp[0].level) return kRamp[0].seconds;
     for (std::size_t i = 1; i < std::size(kRamp); ++i)

@@ -9,7 +9,7 @@
 //
 //   difficulty_report [--levels 2-300] [--players fast,median,slow] [--seeds 3] [--deals 12]
 //                     [--max-tries 20] [-j 2] [--out DIR] [--title TEXT] [--before OLD.md] [--quiet]
-//                     [--no-solver]
+//                     [--no-solver] [--note NOTE.md]
 //
 // --out DIR writes DIR/difficulty.md with its plot DIR/difficulty.png, and DIR/difficulty.json with one
 // record per level and player, for other tools.
@@ -95,6 +95,7 @@ struct Options {
     std::string out;  // a folder
     std::string title = "Difficulty ramp";
     std::string before;  // an earlier report to link to, for comparison
+    std::string note;    // a markdown file appended to the report: the designer's closing note
     bool quiet = false;
 };
 
@@ -719,6 +720,98 @@ std::vector<std::pair<int, int>> Bands(const Options& o) {
     return bands;
 }
 
+// The ramp's targets, each with its figure. "Late" is the last 100 levels of the range.
+void WriteTargets(std::ostream& out, const Table& t, const std::map<int, LevelSolverFigures>& solver, const Options& o) {
+    auto find = [&](const char* name) -> const std::map<int, LevelFigures>* {
+        for (const auto& [player, levels] : t)
+            if (std::string(kPlayers[player].name) == name) return &levels;
+        return nullptr;
+    };
+    const int lateFrom = std::max(o.firstLevel, o.lastLevel - 99);
+    const auto bands = Bands(o);
+    auto verdict = [](bool met) { return met ? "met" : "missed"; };
+    out << "\n## Targets\n\n| target | figure | |\n|---|---|---|\n";
+    if (const auto* fast = find("fast")) {
+        const Summary all = Summarise(*fast, o.firstLevel, o.lastLevel);
+        const Summary first = Summarise(*fast, bands.front().first, bands.front().second);
+        const Summary last = Summarise(*fast, bands.back().first, bands.back().second);
+        const bool nearlyAll = all.levelsFirstTry * 100 >= all.levels * 95;
+        out << "| fast: nearly every level won at the first try, with a shrinking margin | " << all.levelsFirstTry
+            << " of " << all.levels << " levels at the first try on every seed; clock left " << Percent(first.timeLeft)
+            << " in " << RangeText(bands.front().first, bands.front().second) << ", " << Percent(last.timeLeft) << " in "
+            << RangeText(bands.back().first, bands.back().second) << " | "
+            << verdict(nearlyAll && last.timeLeft < first.timeLeft) << " |\n";
+    }
+    if (const auto* median = find("median")) {
+        const Summary first = Summarise(*median, bands.front().first, bands.front().second);
+        double lateLow = 99, lateHigh = 0;
+        for (auto [a, b] : bands)
+            if (a >= lateFrom) {
+                const Summary s = Summarise(*median, a, b);
+                lateLow = std::min(lateLow, s.avgTries);
+                lateHigh = std::max(lateHigh, s.avgTries);
+            }
+        const Summary all = Summarise(*median, o.firstLevel, o.lastLevel);
+        int outliers = 0;
+        std::string outlierLevels;
+        for (const auto& [level, f] : *median) {
+            double around = 0;
+            int n = 0;
+            for (int d = -3; d <= 3; ++d)
+                if (auto it = median->find(level + d); d != 0 && it != median->end()) {
+                    around += it->second.AvgTries();
+                    ++n;
+                }
+            if (n && f.AvgTries() > around / n + 1.0) {
+                ++outliers;
+                outlierLevels += " " + std::to_string(level);
+            }
+        }
+        out << "| median: tries per win from 1.0 early to 1.3–1.6 in the late bands | " << Fixed(first.avgTries, 2)
+            << " in " << RangeText(bands.front().first, bands.front().second) << "; " << Fixed(lateLow, 2) << " to "
+            << Fixed(lateHigh, 2) << " in the bands from " << lateFrom << " | "
+            << verdict(first.avgTries <= 1.05 && lateLow >= 1.3 - 1e-9 && lateHigh <= 1.6 + 1e-9) << " |\n";
+        out << "| median: no level above 3 tries per win | worst " << Fixed(all.maxAvgTries, 2) << " (level "
+            << all.worstLevel << ") | " << verdict(all.maxAvgTries <= 3.0) << " |\n";
+        out << "| median: no level much harder than its neighbours (over 1 try above the mean of the 6 around it) | "
+            << outliers << " levels" << (outliers ? ":" + outlierLevels : "") << " | " << verdict(outliers == 0) << " |\n";
+    }
+    if (const auto* slow = find("slow")) {
+        const Summary all = Summarise(*slow, o.firstLevel, o.lastLevel);
+        const Summary late = Summarise(*slow, lateFrom, o.lastLevel);
+        out << "| slow: every level won within 5 tries | " << all.levelsWonEverySeed << " of " << all.levels
+            << " levels won on every seed; " << all.levelsMaxTriesOver5 << " levels with a run over 5 tries; worst mean "
+            << Fixed(all.maxAvgTries, 2) << " (level " << all.worstLevel << ") | "
+            << verdict(all.levelsWonEverySeed == all.levels && all.levelsMaxTriesOver5 == 0) << " |\n";
+        out << "| slow: the continue on at most half of the late levels | most runs took it on "
+            << static_cast<int>(late.levelsWithContinue) << " of " << late.levels << " levels from " << lateFrom << " | "
+            << verdict(late.levelsWithContinue * 2 <= late.levels) << " |\n";
+    }
+    int byTime = 0, byBomb = 0;
+    for (const auto& [player, levels] : t) {
+        const Summary s = Summarise(levels, o.firstLevel, o.lastLevel);
+        byTime += s.timeOuts;
+        byBomb += s.bombLosses;
+    }
+    out << "| the clock, not the bomb, decides most losses | " << byTime << " losses by time, " << byBomb
+        << " by bomb | " << verdict(byTime > byBomb) << " |\n";
+    if (const auto* median = find("median"); median && o.lastLevel > 200 && o.firstLevel <= 176) {
+        const Summary listEnd = Summarise(*median, 176, 200);
+        const Summary endless = Summarise(*median, 201, o.lastLevel);
+        out << "| endless levels follow the late bands | median " << Fixed(listEnd.avgTries, 2) << " tries in 176–200, "
+            << Fixed(endless.avgTries, 2) << " in " << RangeText(201, o.lastLevel) << " | "
+            << verdict(std::abs(endless.avgTries - listEnd.avgTries) <= 0.2) << " |\n";
+    }
+    if (!solver.empty()) {
+        const SolverSummary s = SummariseSolver(solver, o.firstLevel, o.lastLevel);
+        int mostlyDead = 0;
+        for (const auto& [level, f] : solver) mostlyDead += f.noClearing * 2 > f.deals;
+        out << "| every level's deals can mostly be cleared | " << s.deals - s.cleared << " of " << s.deals
+            << " dealt boards not cleared (" << s.noClearing << " with no clearing, " << s.unknown << " unsettled); "
+            << mostlyDead << " levels where most deals have none | " << verdict(mostlyDead == 0) << " |\n";
+    }
+}
+
 bool WriteReport(const Table& t, const std::map<int, LevelSolverFigures>& solver, const Options& o, const fs::path& md,
                  const fs::path& png, const std::string& command) {
     std::ofstream out(md);
@@ -739,9 +832,7 @@ bool WriteReport(const Table& t, const std::map<int, LevelSolverFigures>& solver
     }
     out << "\nThe search for a pair takes the tap time times sqrt(tiles / 24) × sqrt(3 / pairs in view) "
            "(between 0.4 and 4 times); a person picks any connectable pair, the one under a bomb first.\n\n";
-    if (!o.before.empty())
-        out << "Compare with the earlier content: [" << fs::path(o.before).filename().string() << "]("
-            << fs::path(o.before).filename().string() << ").\n\n";
+    if (!o.before.empty()) out << "Compare with the earlier content: [" << o.before << "](" << o.before << ").\n\n";
     out << "![tries per win, clock left and random play-outs](" << png.filename().string() << ")\n\n";
 
     // Levels 201 and on are the endless ones the generator makes; they get their own rows.
@@ -804,6 +895,8 @@ bool WriteReport(const Table& t, const std::map<int, LevelSolverFigures>& solver
         }
     }
 
+    if (!t.empty()) WriteTargets(out, t, solver, o);
+
     if (!t.empty()) {
         // The levels that stand out, for the designer to look at first.
         out << "\n## Hardest levels per player\n\n";
@@ -823,6 +916,14 @@ bool WriteReport(const Table& t, const std::map<int, LevelSolverFigures>& solver
             out << "\n";
         }
     }
+    if (!o.note.empty()) {
+        auto note = ReadFileText(o.note);
+        if (!note) {
+            std::fprintf(stderr, "difficulty_report: cannot read %s\n", o.note.c_str());
+            return false;
+        }
+        out << "\n" << *note;
+    }
     out.flush();
     return static_cast<bool>(out);
 }
@@ -833,7 +934,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: difficulty_report [--levels A-B] [--players fast,median,slow] [--seeds N | --seed-list a,b,..]\n"
                  "                         [--deals N] [--no-solver] [--max-tries N] [-j N] [--out DIR]\n"
-                 "                         [--title TEXT] [--before OLD.md] [--quiet]\n");
+                 "                         [--title TEXT] [--before OLD.md] [--note NOTE.md] [--quiet]\n");
     return 2;
 }
 
@@ -901,6 +1002,9 @@ int main(int argc, char** argv) {
             continue;
         } else if (arg == "--before") {
             o.before = value();
+            continue;
+        } else if (arg == "--note") {
+            o.note = value();
             continue;
         } else if (arg == "--quiet") {
             o.quiet = true;
