@@ -189,7 +189,8 @@ LoadResult<LevelContent> LevelContentBuilder::Build(std::string_view shapesText,
         // After the options: a board that slides towards several sides gets more time, a level with
         // bombs deals fewer pictures.
         if (!timeGiven)
-            config.time = LevelGenerator::TimeFor(level, pairs, config.up + config.down + config.left + config.right);
+            config.time = LevelGenerator::TimeFor(level, pairs, config.up + config.down + config.left + config.right,
+                                                  LevelGenerator::BuriedShare(shape->second));
         if (!kindGiven)
             config.kind = shape->second.containTileIndex ? PictureCount(shape->second)
                                                          : LevelGenerator::KindFor(level, pairs, config.boom);

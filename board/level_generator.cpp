@@ -75,11 +75,13 @@ double LevelGenerator::SecondsPerPair(int level) {
 }
 
 double LevelGenerator::SlideAllowance(int sides) {
-    return sides <= 0 ? 1.0 : sides == 1 ? 1.04 : sides == 2 ? 1.12 : 1.16;
+    return sides <= 0 ? 1.0 : sides == 1 ? 1.04 : sides == 2 ? 1.14 : 1.2;
 }
 
-int LevelGenerator::TimeFor(int level, int pairs, int sides) {
-    const double perPair = SecondsPerPair(level) * SlideAllowance(sides);
+double LevelGenerator::OpennessAllowance(double buried) { return 1.0 + 0.3 * std::max(0.0, buried - 0.3); }
+
+int LevelGenerator::TimeFor(int level, int pairs, int sides, double buried) {
+    const double perPair = SecondsPerPair(level) * SlideAllowance(sides) * OpennessAllowance(buried);
     const double seconds = std::max(40.0, std::round(pairs * perPair / 5.0) * 5.0);
     return static_cast<int>(seconds);
 }
@@ -132,7 +134,7 @@ LevelConfig LevelGenerator::Generate(int level, std::span<const LevelTemplate> s
     LevelConfig config;
     config.shapeid = shape->shapeid;
     config.kind = KindFor(level, shape->pairs);
-    config.time = TimeFor(level, shape->pairs);
+    config.time = TimeFor(level, shape->pairs, 0, shape->buried);
     config.score = ScoreFor(level, shape->pairs);
     if (bombs) {
         config.boom = std::min(BombsFor(level), shape->pairs);
@@ -146,7 +148,7 @@ LevelConfig LevelGenerator::Generate(int level, std::span<const LevelTemplate> s
         config.down = sides & 2u;
         config.left = sides & 4u;
         config.right = sides & 8u;
-        config.time = TimeFor(level, shape->pairs, std::popcount(static_cast<unsigned>(sides)));
+        config.time = TimeFor(level, shape->pairs, std::popcount(static_cast<unsigned>(sides)), shape->buried);
     }
     return config;
 }
