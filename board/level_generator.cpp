@@ -56,14 +56,14 @@ double LevelGenerator::SecondsPerPair(int level) {
     // Measured with tools/difficulty_report and its three players (a person's uneven pace, a search
     // that slows on crowded boards with few pairs, slips and hints). The median player (1.4 s a tap)
     // spends about 2.1 s a pair early and 2.6 s late; the allowance leaves it some 40% of the clock on
-    // the first levels and closes in to about 5% from level 200 on, where one try in three runs out
+    // the first levels and closes in on it from level 150 on, where about one try in three runs out
     // and the +30 s continue finishes the level. The fast player keeps a shrinking 60 to 40%; the slow
     // one (2.0 s a tap) leans on the continue from the middle of the list on.
     struct Point {
         double level, seconds;
     };
-    static constexpr Point kRamp[] = {{3, 4.2},    {15, 3.5},   {30, 3.1},   {60, 2.96},  {100, 2.85},
-                                      {150, 2.74}, {200, 2.74}, {225, 2.68}, {300, 2.58}, {500, 2.5}};
+    static constexpr Point kRamp[] = {{3, 4.2},   {15, 3.5},   {30, 3.1},  {60, 2.96}, {100, 2.85},
+                                      {150, 2.7}, {200, 2.64}, {225, 2.6}, {300, 2.5}, {500, 2.42}};
     const double l = level;
     if (l <= kRamp[0].level) return kRamp[0].seconds;
     for (std::size_t i = 1; i < std::size(kRamp); ++i)
