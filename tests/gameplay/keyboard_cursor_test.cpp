@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <optional>
+#include <tuple>
 
 #include "board/game_board.h"
 #include "board/tile_controller.h"
@@ -319,17 +322,24 @@ TEST_F(KeyboardCursorPlay, AControllerPluggedInMidGamePlaysALevelToItsWin) {
         Step();
     }
     ASSERT_TRUE(cursor->IsShown());
+    GameBoard* board = GameBoard::Current();
+    // A player's walk: the press that brings the cursor nearest the target (a row with a gap in it may
+    // carry the cursor past, so the other axis is sometimes the way).
     auto walk = [&](GridPoint target) {
+        auto distance = [&](GridPoint p) { return std::abs(p.x - target.x) + std::abs(p.y - target.y); };
         for (int i = 0; i < 40 && !(cursor->Cell() == target); ++i) {
             const GridPoint c = cursor->Cell();
-            if (c.x != target.x)
-                press(c.x < target.x ? PadButton::DpadRight : PadButton::DpadLeft);
-            else
-                press(c.y < target.y ? PadButton::DpadUp : PadButton::DpadDown);
+            PadButton best = PadButton::DpadRight;
+            int bestDistance = INT_MAX;
+            for (auto [button, dx, dy] : {std::tuple{PadButton::DpadRight, 1, 0}, std::tuple{PadButton::DpadLeft, -1, 0},
+                                          std::tuple{PadButton::DpadUp, 0, 1}, std::tuple{PadButton::DpadDown, 0, -1}}) {
+                const int d = distance(KeyboardCursor::Step(*board, c, dx, dy));
+                if (d < bestDistance) bestDistance = d, best = button;
+            }
+            press(best);
         }
         return cursor->Cell() == target;
     };
-    GameBoard* board = GameBoard::Current();
     bool won = false;
     Subscription win = board->SubscribeBoardClear([&] { won = true; });
     for (int pairs = 0; pairs < 200 && !won; ++pairs) {
