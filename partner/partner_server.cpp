@@ -109,7 +109,12 @@ bool PartnerServer::Start(std::string* error) {
     if (!impl->key) return fail("keys: " + why);
     if (!note.empty() && options.log) options.log("partner service: " + note + " in " + options.dataDir.string());
     if (!ReadSettings(options, &why)) return fail(why);
-    if (!store.Open(options.dataDir / kDatabaseFile, &why)) return fail("database: " + why);
+    if (!store) {
+        store = OpenPartnerStore(options.databaseUrl.empty() ? DefaultStoreUrl(options.dataDir) : options.databaseUrl,
+                                 &why);
+        if (!store) return fail("database: " + why);
+        if (options.log) options.log("partner service: records in " + store->Describe());
+    }
 
     auto server = std::make_unique<httplib::SSLServer>(files.serverCert().c_str(), files.serverKey().c_str());
     if (!server->is_valid()) return fail("the HTTPS certificate in " + options.dataDir.string() + " cannot be used");
@@ -128,7 +133,7 @@ bool PartnerServer::Start(std::string* error) {
     };
     auto log = options.log;
     EVP_PKEY* key = impl->key.get();
-    PartnerStore* db = &store;
+    PartnerStore* db = store.get();
     const bool displayPopup = options.displayPopup;
 
     server->Post(R"(/games_api/([^/]+)/ping)", [=](const httplib::Request& req, httplib::Response& res) {
@@ -169,9 +174,14 @@ bool PartnerServer::Start(std::string* error) {
                 return Error(res, 400, "an event needs a \"time\" in seconds since 1970");
             events.push_back({seq->get<std::int64_t>(), name->get<std::string>(), time->get<std::int64_t>()});
         }
-        std::optional<std::vector<std::int64_t>> acked = db->AddEvents(slug, events);
-        if (!acked) return Error(res, 500, "storage failed");
-        Reply(res, 200, Json{{"acked", *acked}});
+        // Events are kept per device: the one the header names, or one shared bucket without it.
+        std::string device;
+        if (std::optional<std::string> id = DecryptAuthorization(key, req.get_header_value("Authorization"));
+            id && PlausibleId(*id))
+            device = *id;
+        std::optional<PartnerStore::BatchResult> stored = db->AddEvents(slug, device, events);
+        if (!stored) return Error(res, 500, "storage failed");
+        Reply(res, 200, Json{{"acked", stored->acked}});
     });
 
     // Whatever else fails (no such path, a body over the limit) still answers in JSON.

@@ -27,6 +27,9 @@ struct ServerOptions {
     std::vector<std::string> games;
     bool displayPopup = true;
     std::size_t maxBodyBytes = 256 * 1024;
+    // Where the records live: "sqlite:PATH" or "postgresql://..."; empty for the SQLite file
+    // "partner.sqlite3" in the data folder.
+    std::string databaseUrl;
     // Called from the server's threads; must be thread-safe. Never given an advertising id or an
     // "Authorization" value.
     std::function<void(const std::string&)> log;
@@ -35,7 +38,7 @@ struct ServerOptions {
 class PartnerServer {
 public:
     static constexpr const char* kSettingsFile = "partner_settings.json";
-    static constexpr const char* kDatabaseFile = "partner.sqlite3";
+    static constexpr const char* kDatabaseFile = kDefaultDatabaseFile;
     static constexpr const char* kDefaultGame = "pairflow";
 
     explicit PartnerServer(ServerOptions options);
@@ -55,14 +58,15 @@ public:
     std::filesystem::path CaFile() const;
     std::filesystem::path PublicKeyFile() const;
     const ServerOptions& Options() const { return options; }
-    PartnerStore& Store() { return store; }
+    // The store, once started.
+    PartnerStore& Store() { return *store; }
 
     static bool IsValidSlug(const std::string& slug);
 
 private:
     struct Impl;
     ServerOptions options;
-    PartnerStore store;
+    std::unique_ptr<PartnerStore> store;
     std::unique_ptr<Impl> impl;
     int port = 0;
 };

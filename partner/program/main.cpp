@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "folder of keys, certificates, settings and the database")->required();
     app.add_option("--port", port, "TCP port (0: any free port, printed at start)")->required()->check(CLI::Range(0, 65535));
     app.add_option("--bind", bind, "address to listen on")->capture_default_str();
+    std::string database;
+    app.add_option("--database", database,
+                   "sqlite:PATH (default: partner.sqlite3 in the data folder) or postgresql://USER@HOST/DB, "
+                   "one database for several instances started with copies of one data folder");
     CLI11_PARSE(app, argc, argv);
 
     // Signals are taken by sigwait below, not by a handler in whatever thread they hit.
@@ -34,6 +38,7 @@ int main(int argc, char** argv) {
     options.dataDir = dataDir;
     options.port = port;
     options.bindAddress = bind;
+    options.databaseUrl = database;
     options.log = [&logMutex](const std::string& line) {
         std::lock_guard lock(logMutex);
         std::cerr << line << std::endl;

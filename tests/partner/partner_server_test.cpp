@@ -252,6 +252,8 @@ TEST(PartnerProgram, HelpNamesItsOptions) {
     EXPECT_EQ(::pclose(p), 0);
     EXPECT_NE(out.find("--data-dir"), std::string::npos) << out;
     EXPECT_NE(out.find("--port"), std::string::npos) << out;
+    EXPECT_NE(out.find("--database"), std::string::npos) << out;
+    EXPECT_NE(out.find("postgresql://"), std::string::npos) << out;
 }
 
 }  // namespace
