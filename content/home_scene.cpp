@@ -13,6 +13,7 @@
 #include "data/user_data.h"
 #include "engine/engine.h"
 #include "engine/graphics.h"
+#include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -226,19 +227,21 @@ void BuildMiddle(GameObject* canvas, GameStartController* controller) {
         PopupType popup;
     };
     const Record records[] = {
-        {"DailyBoardButton", "\U0001F4C5", "Today", PopupType::DailyBoard},
-        {"LevelMapButton", "\U0001F5FA\uFE0F", "Map", PopupType::LevelMap},
-        {"StatisticsButton", "\U0001F4CA", "Stats", PopupType::Statistics},
-        {"BoardCodeButton", "\U0001F522", "Code", PopupType::BoardCode},
+        {"DailyBoardButton", "\U0001F4C5", N_("Today"), PopupType::DailyBoard},
+        {"LevelMapButton", "\U0001F5FA\uFE0F", N_("Map"), PopupType::LevelMap},
+        {"StatisticsButton", "\U0001F4CA", N_("Stats"), PopupType::Statistics},
+        {"BoardCodeButton", "\U0001F522", N_("Code"), PopupType::BoardCode},
     };
     for (int i = 0; i < 4; ++i) {
         const PopupType type = records[i].popup;
-        Button* button = SideButton(middle, records[i].name, EmojiSprite(records[i].emoji), records[i].caption,
-                                    {-375.f + 250.f * static_cast<float>(i), -230}, [type] {
-                                        PopupSystem::GetOpenBuilder().SetType(type).SetOpenMode(PopupOpenMode::Overlay).Open();
-                                    });
+        Button* button = SideButton(
+            middle, records[i].name, EmojiSprite(records[i].emoji), records[i].caption,
+            {-375.f + 250.f * static_cast<float>(i), -230}, [type] {
+                PopupSystem::GetOpenBuilder().SetType(type).SetOpenMode(PopupOpenMode::Overlay).Open();
+            });
         button->gameObject()->EnsureRect().sizeDelta = {220, 170};
-        button->gameObject()->FindChild("Icon")->EnsureRect() = RectTransform{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {100, 100}};
+        button->gameObject()->FindChild("Icon")->EnsureRect() =
+            RectTransform{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {100, 100}};
         button->gameObject()->FindChild("Caption")->EnsureRect().anchoredPosition = {0, -56};
     }
 

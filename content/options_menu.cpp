@@ -1,9 +1,9 @@
 #include "content/options_menu.h"
 
-#include "content/popups/popup_widgets.h"
 #include <algorithm>
 #include <memory>
 
+#include "content/popups/popup_widgets.h"
 #include "data/access_options.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
@@ -26,7 +26,8 @@ namespace {
 constexpr int kMenuSortingOrder = 300;  // above the popups (100), below the scene loader's cover
 }
 
-GameObject* SwitchControl(GameObject* parent, const std::string& name, Vec2 position, std::function<void()> onClick) {
+GameObject* SwitchControl(GameObject* parent, const std::string& name, Vec2 position,
+                          std::function<void()> onClick) {
     GameObject* track = Node(parent, name, {0.5f, 0.5f}, position, {196, 96});
     Image* back = AddImage(track, GameArt::BarTrack(), true);
     auto* button = track->AddComponent<Button>();
@@ -114,16 +115,18 @@ void ShowLanguageChoice(Text* caption, const std::string& code) {
 void LanguageRow(GameObject* panel, float y) {
     RowLabel(panel, "Label_Language", N_("Language"), y);
     auto caption = std::make_shared<Handle<Text>>();
-    Button* button = CaptionButton(panel, "Btn_Language", ButtonColor::Blue, "", {260, y}, {320, 110}, [caption] {
-        const auto choices = LanguageChoices();
-        const std::string current = PlayerPrefs::GetString(I18n::kLanguageKey, "system");
-        auto it = std::find(choices.begin(), choices.end(), current);
-        const std::string next = it == choices.end() || it + 1 == choices.end() ? choices.front() : *(it + 1);
-        PlayerPrefs::SetString(I18n::kLanguageKey, next);
-        PlayerPrefs::Save();
-        I18n::Use(next);
-        ShowLanguageChoice(caption->Get(), next);
-    });
+    Button* button =
+        CaptionButton(panel, "Btn_Language", ButtonColor::Blue, "", {260, y}, {320, 110}, [caption] {
+            const auto choices = LanguageChoices();
+            const std::string current = PlayerPrefs::GetString(I18n::kLanguageKey, "system");
+            auto it = std::find(choices.begin(), choices.end(), current);
+            const std::string next =
+                it == choices.end() || it + 1 == choices.end() ? choices.front() : *(it + 1);
+            PlayerPrefs::SetString(I18n::kLanguageKey, next);
+            PlayerPrefs::Save();
+            I18n::Use(next);
+            ShowLanguageChoice(caption->Get(), next);
+        });
     *caption = Handle<Text>(CaptionOf(button));
     ShowLanguageChoice(caption->Get(), PlayerPrefs::GetString(I18n::kLanguageKey, "system"));
 }

@@ -34,8 +34,12 @@ Text::Smallest& SmallestRecord() {
 }
 }  // namespace
 
-const Text::Smallest& Text::SmallestDrawn() { return SmallestRecord(); }
-void Text::ResetSmallestDrawn() { SmallestRecord() = Smallest{}; }
+const Text::Smallest& Text::SmallestDrawn() {
+    return SmallestRecord();
+}
+void Text::ResetSmallestDrawn() {
+    SmallestRecord() = Smallest{};
+}
 
 Vec2 Text::PreferredSize() const {
     // Measured at 4x and scaled back, so small sizes do not round away their width.
@@ -65,7 +69,8 @@ float WidestWord(const std::string& text, int px, bool bold) {
     while (start < text.size()) {
         std::size_t end = text.find_first_of(" \n", start);
         if (end == std::string::npos) end = text.size();
-        if (end > start) widest = std::max(widest, TextCache::Measure(text.substr(start, end - start), px, bold).x);
+        if (end > start)
+            widest = std::max(widest, TextCache::Measure(text.substr(start, end - start), px, bold).x);
         start = end + 1;
     }
     return widest;
@@ -75,8 +80,9 @@ float WidestWord(const std::string& text, int px, bool bold) {
 
 float Text::FittedSize(float boxWidth, float boxHeight, float scale) const {
     const std::string& shown = Shown();
-    if (fit.shown == shown && fit.fontSize == fontSize && fit.boxWidth == boxWidth && fit.boxHeight == boxHeight &&
-        fit.scale == scale && fit.bold == bold && fit.wrap == wrap && fit.bestFit == bestFit)
+    if (fit.shown == shown && fit.fontSize == fontSize && fit.boxWidth == boxWidth &&
+        fit.boxHeight == boxHeight && fit.scale == scale && fit.bold == bold && fit.wrap == wrap &&
+        fit.bestFit == bestFit)
         return fit.size;
     float size = fontSize;
     const float floor = std::min(fontSize, minFontSize);
@@ -139,7 +145,8 @@ void Text::Draw(Graphics& g, const UIElement& e) {
     auto tex = g.Texts().Get(key, g.FrameIndex());
     if (bestFit && tex) {
         const float least = std::max(minFontSize, floorSize);
-        while (tex && size > least && (tex->Width() > boxW * scale + 0.5f || tex->Height() > boxH * scale + 0.5f)) {
+        while (tex && size > least &&
+               (tex->Width() > boxW * scale + 0.5f || tex->Height() > boxH * scale + 0.5f)) {
             size = std::max(least, size * 0.9f);
             key.pixelSize = std::max(1, int(std::lround(size * scale)));
             tex = g.Texts().Get(key, g.FrameIndex());
@@ -150,7 +157,8 @@ void Text::Draw(Graphics& g, const UIElement& e) {
     lastDrawnFrame = g.FrameIndex();
     // Only a label at rest counts: one inside a popup's opening scale is on its way to its size.
     const bool atRest = std::fabs(onScreen - canvasScale) <= canvasScale * 0.01f;
-    if (Smallest& smallest = SmallestRecord(); atRest && (smallest.pixels == 0 || lastPixelSize < smallest.pixels))
+    if (Smallest& smallest = SmallestRecord();
+        atRest && (smallest.pixels == 0 || lastPixelSize < smallest.pixels))
         smallest = {lastPixelSize, gameObject()->name, shown};
     float w = tex->Width() / scale, h = tex->Height() / scale;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) * 0.5f : r.x + r.w - w;

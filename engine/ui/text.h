@@ -9,9 +9,15 @@
 namespace pf {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A UTF-8 text label in its rect transform, in DejaVu Sans (bold: DejaVu Sans Bold). `fontSize` is in
@@ -21,7 +27,7 @@ enum class TextAnchor {
 // shown in the player's language when the catalogue has it; texts that are not ours to translate (a
 // name the player typed) clear `translate`.
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
 
     std::string text;
@@ -84,7 +90,7 @@ public:
     static const Smallest& SmallestDrawn();
     static void ResetSmallestDrawn();
 
-private:
+  private:
     float lastPixelSize = 0;
     uint64_t lastDrawnFrame = ~uint64_t(0);
     std::string formatId;

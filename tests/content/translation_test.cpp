@@ -81,7 +81,9 @@ TEST_F(TranslationTest, EveryTextOnHomePopupsAndPlayIsTranslatedAndFitsItsBox) {
             Resize(size);
             CheckScreen(at + " home");
             for (PopupType type : {PopupType::DailyBonus, PopupType::FreeCoin, PopupType::Profile, PopupType::Rating,
-                                   PopupType::GoldPig, PopupType::Setting, PopupType::Theme}) {
+                                   PopupType::GoldPig, PopupType::Setting, PopupType::Theme, PopupType::Statistics,
+                                   PopupType::LevelMap, PopupType::DailyBoard, PopupType::BoardCode,
+                                   PopupType::HowToPlay}) {
                 PopupSystem::GetOpenBuilder().SetType(type).SetOpenMode(PopupOpenMode::Overlay).Open();
                 StepSeconds(1);
                 CheckScreen(at + " popup " + std::to_string(int(type)));
