@@ -164,6 +164,7 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
         auto due = last;
         auto awake = last;
         int frame = 0;
+        int drawn = 0;  // frames presented: a still screen presents none, so this tells what a screen costs
         while (!engine.QuitRequested()) {
             double dt = kHeadlessFrame;
             if (!options.headless) {
@@ -193,6 +194,7 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
             }
             engine.Step(dt);
             ++frame;
+            drawn += engine.GetGraphics().Presented();
             // Minimised, the game stands still (engine.h) and nothing is seen: a few frames a second
             // keep the window events coming without spinning a core.
             if (!options.headless && engine.WindowHidden())
@@ -212,7 +214,7 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
         engine.Quit();
         RememberWindow(engine.GetGraphics());
         PlayerPrefs::Save();
-        Log::Info("Quit after " + std::to_string(frame) + " frames");
+        Log::Info("Quit after " + std::to_string(frame) + " frames, " + std::to_string(drawn) + " drawn");
         if (const Text::Smallest& small = Text::SmallestDrawn(); small.pixels > 0)
             Log::Info("Smallest text drawn: " + std::to_string(int(small.pixels)) + " px (" + small.name + ": \"" +
                       small.text.substr(0, 40) + "\")");
