@@ -173,6 +173,9 @@ void Text::Draw(Graphics& g, const UIElement& e) {
     if (outline && outlineWidth > 0) {
         TextCache::Key ok = key;
         ok.outline = std::max(1, int(std::lround(outlineWidth * scale)));
+        // The stroke makes every line wider by its width on both sides: the outline breaks its lines
+        // where the text does, or a title that just fits one line gets a two-line ghost behind it.
+        if (ok.wrap > 0) ok.wrap += 2 * ok.outline;
         if (auto otex = g.Texts().Get(ok, g.FrameIndex())) {
             float ow = otex->Width() / scale, oh = otex->Height() / scale;
             Color oc = outlineColor;
