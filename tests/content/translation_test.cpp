@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 #include "gameplay/game_play_state.h"
+#include "popups/popup_game_win.h"
 #include "popups/popup_system.h"
 #include "popups/popup_type.h"
 #include "shell/ui_menu.h"
@@ -103,6 +104,11 @@ TEST_F(TranslationTest, EveryTextOnHomePopupsAndPlayIsTranslatedAndFitsItsBox) {
                 PopupSystem::GetOpenBuilder().SetType(type).SetOpenMode(PopupOpenMode::Overlay).Open();
                 StepSeconds(1);
                 CheckScreen(at + " play popup " + std::to_string(int(type)));
+                if (auto* win = engine->FindObjectOfType<PopupGameWin>()) {
+                    // The board of the day's win, with the code that plays the board again.
+                    win->SetBoard(125, "125-052080-2", true);
+                    CheckScreen(at + " play popup daily win");
+                }
                 PopupSystem::Instance()->CloseAllPopups();
                 StepSeconds(1);
             }
