@@ -1,5 +1,5 @@
 #include "content/popups/popup_templates.h"
-#include "content/popups/popup_widgets.h"
+#include "content/ui_kit.h"
 #include "engine/render/text_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -12,7 +12,7 @@
 
 namespace pf::PopupTemplates {
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 Prefab GameWin() {
     return {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "content/popups/popup_templates.h"
-#include "content/popups/popup_widgets.h"
+#include "content/ui_kit.h"
 #include "engine/i18n.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -15,7 +15,7 @@
 
 namespace pf::PopupTemplates {
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 namespace {
 
