@@ -5,9 +5,9 @@
 
 #include "content/boot_scene.h"
 #include "content/home_scene_popups.h"
-#include "content/ui_kit.h"
 #include "content/options_menu.h"
 #include "content/popups/popup_templates.h"
+#include "content/ui_kit.h"
 #include "data/access_options.h"
 #include "data/serialize_event_handler.h"
 #include "data/user_data.h"
@@ -152,7 +152,7 @@ void BuildTopBar(GameObject* canvas, GameStartController* controller) {
     playerBack->color = Color{1, 1, 1, 0.35f};
     MakeButton(player, playerBack, Call(controller, &GameStartController::ProfileButtonPress));
     AddPicture(Node(player, "Avatar", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {120, 120}),
-             EmojiSprite("🦊"));
+               EmojiSprite("🦊"));
     controller->textName = AddLine(Node(player, "TextName", {0, 0}, {1, 1}, {0, 0.5f}, {140, 0}, {-160, 0}),
                                    "", 52, TextAnchor::MiddleLeft);
     controller->textName->translate = false;  // the name the player chose
@@ -160,7 +160,8 @@ void BuildTopBar(GameObject* canvas, GameStartController* controller) {
     // Coins, with the free-coin button beside them.
     GameObject* coins = Node(bar, "Coins", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-190, -6}, {360, 120});
     AddDecoration(coins, GameArt::Panel(PanelStyle::Inset), true)->color = Color{1, 1, 1, 0.35f};
-    AddPicture(Node(coins, "CoinIcon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {-20, 0}, {120, 120}), GameArt::Coin());
+    AddPicture(Node(coins, "CoinIcon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {-20, 0}, {120, 120}),
+               GameArt::Coin());
     auto* coinView = coins->AddComponent<CoinUIView>();
     coinView->textCoin = AddLine(Node(coins, "TextCoin", {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-190, 0}), "0",
                                  54, TextAnchor::MiddleLeft);
@@ -171,7 +172,7 @@ void BuildTopBar(GameObject* canvas, GameStartController* controller) {
                Call(freeCoin, &ButtonFreeCoin::ButtonPressed));
 
     BareIconButton(bar, "SettingButton", IconArt::Settings, {0, 0}, 130,
-               Call(controller, &GameStartController::SettingButtonPress))
+                   Call(controller, &GameStartController::SettingButtonPress))
         ->gameObject()
         ->EnsureRect() = RectTransform{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, -6}, {130, 130}};
 }
@@ -203,8 +204,7 @@ void BuildMiddle(GameObject* canvas, GameStartController* controller) {
     GameObject* bar = Centered(pig, "Bar", {0, -130}, {440, 68});
     AddDecoration(bar, GameArt::BarTrack(), true);
     GameObject* fillNode = Node(bar, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-14, -14});
-    Image* fill = AddPicture(fillNode, GameArt::BarFill(BarStyle::Progress));
-    fill->preserveAspect = false;
+    Image* fill = AddDecoration(fillNode, GameArt::BarFill(BarStyle::Progress));
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillAmount = 0;

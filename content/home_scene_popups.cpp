@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/ui_kit.h"
 #include "content/popups/popup_templates.h"
+#include "content/ui_kit.h"
 #include "engine/i18n.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -83,11 +83,12 @@ void BuildDailyBonus(GameObject& root) {
         GameObject* c = Centered(grid, "Day" + std::to_string(d + 1), {x, y}, cell);
         AddDecoration(c, GameArt::Panel(PanelStyle::Inset), true);
         auto* view = c->AddComponent<DailyBonusRewardView>();
-        LineLabel(c, "Name", "", {0, 105}, {190, 56}, 40, false)->SetFormat("Day {0}", {std::to_string(d + 1)});
+        LineLabel(c, "Name", "", {0, 105}, {190, 56}, 40, false)
+            ->SetFormat("Day {0}", {std::to_string(d + 1)});
         GameObject* coin = Centered(c, "Coin", {0, 10}, {110, 110});
         AddPicture(coin, GameArt::Coin());
-        LineLabel(c, "Amount", "x" + std::to_string(DailyBonusUtility::RewardAmount(d, 1)), {0, -95}, {190, 60}, 46,
-              false);
+        LineLabel(c, "Amount", "x" + std::to_string(DailyBonusUtility::RewardAmount(d, 1)), {0, -95},
+                  {190, 60}, 46, false);
         GameObject* claimed = Stretched(c, "Claimed");
         AddPicture(claimed, GameArt::White())->color = Color{1, 1, 1, 0.55f};
         GameObject* check = Centered(claimed, "Check", {0, 0}, {140, 140});
@@ -114,7 +115,8 @@ void BuildDailyBonus(GameObject& root) {
     AddPicture(video, GameArt::Icon(IconArt::Video));
 
     // The countdown sits inside the waiting label, so it shows and hides with it.
-    popup->textNextRewardCooldown = LineLabel(main, "TextNextRewardCooldown", "Next gift in", {0, -360}, {860, 70}, 46, false);
+    popup->textNextRewardCooldown =
+        LineLabel(main, "TextNextRewardCooldown", "Next gift in", {0, -360}, {860, 70}, 46, false);
     GameObject* waiting = popup->textNextRewardCooldown->gameObject();
     // Dark ink: the dialog body is near white.
     popup->cooldownTime = LineLabel(waiting, "CooldownTime", "00:00:00", {0, -100}, {600, 110}, 90, false);
@@ -130,8 +132,8 @@ void BuildFreeCoin(GameObject& root) {
     GameObject* present = Centered(main, "PresentImage", {0, 250}, {300, 300});
     AddPicture(present, GameArt::Icon(IconArt::Gift));
     popup->presentImage = present;
-    popup->guideText = LineLabel(main, "GuideText", "Watch a video: +100 coins.\nFive videos: a big bonus!", {0, 20},
-                             {840, 150}, 46, false);
+    popup->guideText = LineLabel(main, "GuideText", "Watch a video: +100 coins.\nFive videos: a big bonus!",
+                                 {0, 20}, {840, 150}, 46, false);
     popup->guideText->wrap = true;
 
     popup->imageProgress = Bar(main, "Progress", {0, -120}, {720, 70}, BarStyle::Progress);
@@ -147,8 +149,8 @@ void BuildFreeCoin(GameObject& root) {
 
     popup->resetText =
         LineLabel(main, "ResetText", "All done for today! More in", {0, -260}, {840, 70}, 46, false);
-    popup->cooldownText =
-        LineLabel(popup->resetText->gameObject(), "CooldownText", "00:00:00", {0, -110}, {600, 110}, 90, false);
+    popup->cooldownText = LineLabel(popup->resetText->gameObject(), "CooldownText", "00:00:00", {0, -110},
+                                    {600, 110}, 90, false);
     popup->resetText->gameObject()->SetActive(false);
 }
 
@@ -166,12 +168,13 @@ void BuildProfile(GameObject& root) {
     fieldBack->raycastTarget = true;
     auto* input = field->AddComponent<InputField>();
     input->characterLimit = 16;
-    input->textComponent = AddLine(Node(field, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -20}), "", 58,
-                                   TextAnchor::MiddleCenter, false);
+    input->textComponent = AddLine(Node(field, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -20}), "",
+                                   58, TextAnchor::MiddleCenter, false);
     input->placeholder = AddLine(Node(field, "Placeholder", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -20}),
                                  "Your name", 58, TextAnchor::MiddleCenter, false);
     input->placeholder->color = kWarmInkSoft;
-    LineLabel(main, "EditHint", "Tap the name to change it", {0, 75}, {700, 50}, 34, false)->color = kWarmInkSoft;
+    LineLabel(main, "EditHint", "Tap the name to change it", {0, 75}, {700, 50}, 34, false)->color =
+        kWarmInkSoft;
     popup->inputFieldName = input;
 
     popup->textLevel = LineLabel(main, "TextLevel", "Level 1", {0, -30}, {700, 100}, 70, false);
@@ -195,10 +198,12 @@ void BuildRating(GameObject& root) {
     GameObject* main = DialogPanel(root, "Rate Us", {920, 760});
     popup->main = main;
     CloseCross(main, CloseOf(popup));
-    LineLabel(main, "Question", "Enjoying PairFlow?\nTap the stars to rate it!", {0, 110}, {820, 170}, 50, false)->wrap =
-        true;
+    LineLabel(main, "Question", "Enjoying PairFlow?\nTap the stars to rate it!", {0, 110}, {820, 170}, 50,
+              false)
+        ->wrap = true;
     for (int i = 0; i < 5; ++i) {
-        GameObject* star = Centered(main, "Star" + std::to_string(i + 1), {-320.f + 160.f * i, -110}, {150, 150});
+        GameObject* star =
+            Centered(main, "Star" + std::to_string(i + 1), {-320.f + 160.f * i, -110}, {150, 150});
         Image* image = AddPicture(star, GameArt::Star(true));
         MakeButton(star, image, i < 4 ? Call(popup, &PopupRating::Rate_1_4) : Call(popup, &PopupRating::Rate_5));
     }
@@ -209,8 +214,8 @@ void BuildMessage(GameObject& root) {
     GameObject* main = Centered(&root, "Main", {0, 0}, {860, 320});
     AddDecoration(main, GameArt::Panel(PanelStyle::Popup), true);
     popup->main = main;
-    popup->textContent = AddLine(Node(main, "TextContent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -60}), "", 50,
-                                 TextAnchor::MiddleCenter, false);
+    popup->textContent = AddLine(Node(main, "TextContent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -60}),
+                                 "", 50, TextAnchor::MiddleCenter, false);
     popup->textContent->wrap = true;
 }
 

@@ -475,7 +475,8 @@ void BuildMinigameScene(Scene&) {
     // ---- results ----
     GameObject* winPanel = nullptr;
     GameObject* win = Overlay("Win", canvasObject, {860, 1160}, winPanel);
-    UiKit::AddText(Placed(winPanel, "WinTitle", {top, {0, -70}, {760, 110}}), "Picture complete!", 72, kInk, true);
+    UiKit::AddText(Placed(winPanel, "WinTitle", {top, {0, -70}, {760, 110}}), "Picture complete!", 72, kInk,
+                   true);
     PicturePreview("WinPicture", winPanel, tex, {top, {0, -200}, {520, 520}}, &previews);
     SceneButton("PlayAgainButton", winPanel, "Play again", ButtonColor::Green, Color::White(),
                 {top, {0, -770}, {600, 150}}, kMinigameSceneIndex);
@@ -485,7 +486,8 @@ void BuildMinigameScene(Scene&) {
 
     GameObject* losePanel = nullptr;
     GameObject* lose = Overlay("Lose", canvasObject, {860, 780}, losePanel);
-    UiKit::AddText(Placed(losePanel, "LoseTitle", {top, {0, -80}, {760, 120}}), "Time's up!", 80, kHard, true);
+    UiKit::AddText(Placed(losePanel, "LoseTitle", {top, {0, -80}, {760, 120}}), "Time's up!", 80, kHard,
+                   true);
     UiKit::AddText(Placed(losePanel, "LoseText", {top, {0, -220}, {740, 120}}),
                    "The clock ran out before\nthe picture was done.", 42, kSoftInk, false);
     SceneButton("TryAgainButton", losePanel, "Try again", ButtonColor::Orange, Color::White(),
@@ -500,7 +502,8 @@ void BuildMinigameScene(Scene&) {
     // ---- the difficulty choice ----
     GameObject* chooserPanel = nullptr;
     GameObject* chooser = Overlay("Chooser", canvasObject, {900, 1240}, chooserPanel);
-    UiKit::AddText(Placed(chooserPanel, "ChooserTitle", {top, {0, -60}, {760, 110}}), "Choose a puzzle", 68, kInk, true);
+    UiKit::AddText(Placed(chooserPanel, "ChooserTitle", {top, {0, -60}, {760, 110}}), "Choose a puzzle", 68,
+                   kInk, true);
     PicturePreview("ChooserPicture", chooserPanel, tex, {top, {0, -170}, {320, 320}}, &previews);
 
     GameObject* pickerObject = GameObject::Create("DifficultyPicker");
@@ -543,15 +546,17 @@ void BuildMinigameScene(Scene&) {
     constexpr float kThumb = 140, kThumbStep = 160;
     for (int i = 0; i < kPictureCount; ++i) {
         const float x = (static_cast<float>(i) - (kPictureCount - 1) / 2.f) * kThumbStep;
-        GameObject* cell = Placed(chooserPanel, "Picture" + std::to_string(i + 1), {top, {x, -520}, {kThumb, kThumb}});
+        GameObject* cell =
+            Placed(chooserPanel, "Picture" + std::to_string(i + 1), {top, {x, -520}, {kThumb, kThumb}});
         GameObject* frame = Placed(cell, "Selected", {{0.5f, 0.5f}, {0, 0}, {kThumb + 22, kThumb + 22}});
         UiKit::AddDecoration(frame, GameArt::Panel(PanelStyle::Frame), true);
         frame->SetActive(i == 0);
         pictures->selectionFrames.push_back(Handle<GameObject>(frame));
         GameObject* face = Placed(cell, "Face", {{0.5f, 0.5f}, {0, 0}, {kThumb, kThumb}});
-        UiKit::MakeButton(face, UiKit::AddImage(face, Sprite::Create(PictureThumbnail(i))), [picturesHandle, i] {
-            if (MinigamePictureChooser* c = picturesHandle.Get()) c->Choose(i);
-        });
+        UiKit::MakeButton(face, UiKit::AddImage(face, Sprite::Create(PictureThumbnail(i))),
+                          [picturesHandle, i] {
+                              if (MinigamePictureChooser* c = picturesHandle.Get()) c->Choose(i);
+                          });
     }
     pictures->Choose(0);
 

@@ -14,9 +14,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
-#include "engine/ui/ui_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
 #include "gameplay/bomb_controller.h"
 #include "gameplay/bomb_countdown_label.h"
 #include "gameplay/booster_change_picture.h"
@@ -29,12 +29,12 @@
 #include "gameplay/hammer_beat_animator.h"
 #include "gameplay/hammer_controller.h"
 #include "gameplay/hand_controller.h"
-#include "gameplay/tutorial_controller.h"
-#include "gameplay/tutorial_level1.h"
-#include "gameplay/tutorial_level3.h"
 #include "gameplay/tile_shuffle_effect.h"
 #include "gameplay/tile_slider_effect.h"
 #include "gameplay/tile_swap_texture_effect.h"
+#include "gameplay/tutorial_controller.h"
+#include "gameplay/tutorial_level1.h"
+#include "gameplay/tutorial_level3.h"
 #include "presentation/art/art_generator.h"
 #include "presentation/art/game_art.h"
 #include "presentation/art/pixel_canvas.h"
@@ -209,7 +209,6 @@ using namespace UiKit;
 // The tutorial cards' dark warm text; it keeps its size whatever it says.
 constexpr Color kCardInk = Color::Rgb(70, 52, 40);
 
-
 // One booster button: the booster picture, the count in its corner, and a "+" badge in the same place
 // when the player owns none.
 template <typename View>
@@ -256,7 +255,8 @@ GameObject* BuildGuide(GameObject* canvas, const char* name, const std::string& 
     GameObject* card = Node(canvas, name, {0.5f, 0.5f}, {0, -560}, {900, 300});
     auto* panel = AddDecoration(card, GameArt::Panel(PanelStyle::Popup));
     panel->type = Image::Type::Sliced;
-    Label(card, "Title", title, {0, 70}, {840, 90}, 58, kCardInk, true, false)->color = Color::Rgb(214, 70, 60);
+    Label(card, "Title", title, {0, 70}, {840, 90}, 58, kCardInk, true, false)->color =
+        Color::Rgb(214, 70, 60);
     Label(card, "Text", line, {0, -40}, {840, 140}, 42, kCardInk, true, false);
     card->SetActive(false);
     return card;
@@ -335,12 +335,15 @@ TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
     Image* backingImage = AddDecoration(backing, GameArt::Panel(PanelStyle::Dark));
     backingImage->type = Image::Type::Sliced;
     backingImage->raycastTarget = false;  // a tap on it is a tap on the overlay
-    Text* title = Label(level3Object, "Title", "Beat the clock!", {0, 120}, {960, 130}, 84, kCardInk, true, false);
+    Text* title =
+        Label(level3Object, "Title", "Beat the clock!", {0, 120}, {960, 130}, 84, kCardInk, true, false);
     title->color = Color::White();
     title->outline = true;
-    Text* line = Label(level3Object, "Text", "Clear the board before the time runs out.", {0, 0}, {900, 150}, 52, kCardInk, true, false);
+    Text* line = Label(level3Object, "Text", "Clear the board before the time runs out.", {0, 0}, {900, 150},
+                       52, kCardInk, true, false);
     line->color = Color::White();
-    Text* tap = Label(level3Object, "Tap", "Tap to continue", {0, -160}, {900, 80}, 44, kCardInk, true, false);
+    Text* tap =
+        Label(level3Object, "Tap", "Tap to continue", {0, -160}, {900, 80}, 44, kCardInk, true, false);
     tap->color = Color::Rgb(255, 230, 140);
     if (refs.timeDisplay) {
         // The clock draws as its own layer so it can be lifted above the overlay.

@@ -43,8 +43,8 @@
 #include "presentation/camera_aligner.h"
 #include "presentation/sound_synth.h"
 #include "presentation/theme_pool.h"
-#include "presentation/tile_sprite_pack.h"
 #include "presentation/tile_mark_view.h"
+#include "presentation/tile_sprite_pack.h"
 #include "presentation/tile_sprite_pack_manager.h"
 #include "shell/back_key.h"
 
@@ -133,7 +133,7 @@ TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milest
     for (std::size_t i = 0; i < milestones.size(); ++i) {
         const float x = (milestones[i] - 0.5f) * 760;
         GameObject* slot = Node(stars, "StarSlot" + std::to_string(i + 1), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                  {0.5f, 0.5f}, {x, 0}, {84, 84});
+                                {0.5f, 0.5f}, {x, 0}, {84, 84});
         AddDecoration(slot, GameArt::Star(false));
         GameObject* lit = Node(slot, "Star", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
         AddDecoration(lit, GameArt::Star(true));
@@ -307,13 +307,14 @@ void BuildPlayScene(Scene&) {
     auto* controller = controllerObject->AddComponent<GamePlayController>();
     controller->topPanelView = BuildTopPanel(canvasObject, controller->starProgressMilestone);
     controller->boosterView = Node(canvasObject, "BoosterBar", {0, 0}, {1, 0}, {0.5f, 0},
-                                     {0, LocalAdView::kBannerHeight}, {0, kBottomBarHeight});
+                                   {0, LocalAdView::kBannerHeight}, {0, kBottomBarHeight});
     // Where the board's free band ends, as the camera fit reads them.
-    GameObject* topEdge = Node(canvasObject, "TopPanelEdge", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
-                                 {0, -kTopPanelHeight}, {0, 0});
+    GameObject* topEdge =
+        Node(canvasObject, "TopPanelEdge", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kTopPanelHeight}, {0, 0});
     GameObject* bottomEdge = Node(canvasObject, "BottomBarEdge", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
-                                    {0, kBottomBarHeight + LocalAdView::kBannerHeight}, {0, 0});
-    GameObject* sideEdge = Node(canvasObject, "SidePanelEdge", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+                                  {0, kBottomBarHeight + LocalAdView::kBannerHeight}, {0, 0});
+    GameObject* sideEdge =
+        Node(canvasObject, "SidePanelEdge", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     GameObject* alignerObject = GameObject::Create("CameraAligner");
     auto* aligner = alignerObject->AddComponent<CameraAligner>();
     aligner->camera = camera;

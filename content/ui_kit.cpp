@@ -24,8 +24,8 @@ Text* AddLine(GameObject* node, const std::string& text, float fontSize, TextAnc
     return t;
 }
 
-Text* LineLabel(GameObject* parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size,
-                float fontSize, bool light, TextAnchor alignment) {
+Text* LineLabel(GameObject* parent, const std::string& name, const std::string& text, Vec2 position,
+                Vec2 size, float fontSize, bool light, TextAnchor alignment) {
     return AddLine(Centered(parent, name, position, size), text, fontSize, alignment, light);
 }
 

@@ -27,8 +27,9 @@ inline constexpr Color kWarmInkSoft = Color::Rgb(140, 104, 78);
 Text* AddLine(GameObject* node, const std::string& text, float fontSize,
               TextAnchor alignment = TextAnchor::MiddleCenter, bool light = true);
 // A centred node holding such a line.
-Text* LineLabel(GameObject* parent, const std::string& name, const std::string& text, Vec2 position, Vec2 size,
-                float fontSize, bool light = true, TextAnchor alignment = TextAnchor::MiddleCenter);
+Text* LineLabel(GameObject* parent, const std::string& name, const std::string& text, Vec2 position,
+                Vec2 size, float fontSize, bool light = true,
+                TextAnchor alignment = TextAnchor::MiddleCenter);
 
 // The popup's root: stretched over the screen, with the UI group the popup fades and switches.
 // Created inactive, so the popup component added last wakes with its references set.

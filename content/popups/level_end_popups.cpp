@@ -4,9 +4,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "popups/label_pair_centering.h"
 #include "popups/popup_ask_continue.h"
 #include "popups/popup_game_lose.h"
-#include "popups/label_pair_centering.h"
 #include "popups/popup_game_win.h"
 #include "presentation/art/game_art.h"
 

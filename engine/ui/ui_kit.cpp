@@ -46,14 +46,15 @@ Image* AddPicture(GameObject* node, std::shared_ptr<Sprite> sprite) {
     return image;
 }
 
-GameObject* Picture(GameObject* parent, const std::string& name, std::shared_ptr<Sprite> sprite, Vec2 position,
-                    Vec2 size) {
+GameObject* Picture(GameObject* parent, const std::string& name, std::shared_ptr<Sprite> sprite,
+                    Vec2 position, Vec2 size) {
     GameObject* g = Centered(parent, name, position, size);
     AddPicture(g, std::move(sprite));
     return g;
 }
 
-Text* AddText(GameObject* node, const std::string& text, float fontSize, Color color, bool bold, bool fitted) {
+Text* AddText(GameObject* node, const std::string& text, float fontSize, Color color, bool bold,
+              bool fitted) {
     auto* t = node->AddComponent<Text>();
     t->text = text;
     t->fontSize = fontSize;

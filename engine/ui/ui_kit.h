@@ -31,15 +31,16 @@ GameObject* Centered(GameObject* parent, const std::string& name, Vec2 position,
 GameObject* Stretched(GameObject* parent, const std::string& name);
 
 // An image that takes taps (as a graphic does unless told otherwise).
-Image* AddImage(GameObject* node, std::shared_ptr<Sprite> sprite, bool sliced = false, Color color = Color::White());
+Image* AddImage(GameObject* node, std::shared_ptr<Sprite> sprite, bool sliced = false,
+                Color color = Color::White());
 // An image that only decorates: taps go through it to what lies behind.
 Image* AddDecoration(GameObject* node, std::shared_ptr<Sprite> sprite, bool sliced = false,
                      Color color = Color::White());
 // A decoration that keeps its sprite's aspect, centred in the node.
 Image* AddPicture(GameObject* node, std::shared_ptr<Sprite> sprite);
 // A centred node holding a picture.
-GameObject* Picture(GameObject* parent, const std::string& name, std::shared_ptr<Sprite> sprite, Vec2 position,
-                    Vec2 size);
+GameObject* Picture(GameObject* parent, const std::string& name, std::shared_ptr<Sprite> sprite,
+                    Vec2 position, Vec2 size);
 
 // A text on `node`. A fitted text shrinks, down to half its size, rather than spill out of its box
 // (translations run longer than the English); an unfitted one keeps its size whatever it says.
