@@ -7,8 +7,9 @@
 #include "content/options_menu.h"
 #include "content/popups/partner_popups.h"
 #include "content/service_menus.h"
-#include "content/popups/popup_widgets.h"
+#include "content/ui_kit.h"
 #include "data/manager_save.h"
+#include "engine/audio_clip.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/i18n.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/text.h"
 #include "platform/ads/local_ad_network.h"
 #include "platform/consent/desktop_consent.h"
-#include "engine/audio_clip.h"
 #include "popups/popup_fit.h"
 #include "presentation/art/game_art.h"
 #include "presentation/audio_manager.h"
@@ -46,7 +46,7 @@
 
 namespace pf {
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 namespace {
 
@@ -124,14 +124,8 @@ void BuildSettingsObject() {
     g->AddComponent<Settings>();
 }
 
-GameObject* StretchedNode(GameObject* parent, const std::string& name) {
-    GameObject* g = GameObject::CreateUI(name, parent);
-    g->EnsureRect().StretchToParent();
-    return g;
-}
-
 GameObject* BuildLoadingCover(GameObject* canvas, Loader* loader) {
-    GameObject* cover = StretchedNode(canvas, "MenuLoading");
+    GameObject* cover = Stretched(canvas, "MenuLoading");
     Image* back = AddImage(cover, GameArt::Background(0));
     back->raycastTarget = true;  // nothing beneath takes taps while the game starts
     cover->AddComponent<BackTarget>();  // nor the back key
@@ -146,7 +140,7 @@ GameObject* BuildLoadingCover(GameObject* canvas, Loader* loader) {
 }
 
 GameObject* BuildCookieNotice(GameObject* canvas) {
-    GameObject* menu = StretchedNode(canvas, "MenuCookie");
+    GameObject* menu = Stretched(canvas, "MenuCookie");
     menu->SetActive(false);
     Image* dim = AddImage(menu, nullptr, false, Color{0, 0, 0, 0.45f});
     dim->raycastTarget = true;
@@ -170,7 +164,7 @@ GameObject* BuildCookieNotice(GameObject* canvas) {
 }
 
 GameObject* BuildAppResumeCover(GameObject* canvas, Loader* loader) {
-    GameObject* cover = StretchedNode(canvas, "MenuAppResume");
+    GameObject* cover = Stretched(canvas, "MenuAppResume");
     auto* layer = cover->AddComponent<Canvas>();
     layer->overrideSorting = true;
     layer->sortingOrder = kAppResumeSortingOrder;
@@ -231,7 +225,7 @@ void BuildConsentDialogLook(ConsentDialog& dialog) {
     GameObject* root = dialog.gameObject();
     root->EnsureRect().StretchToParent();
     MakeCanvas(root, kConsentDialogSortingOrder);
-    Image* dim = AddImage(StretchedNode(root, "Dim"), nullptr, false, Color{0, 0, 0, 0.6f});
+    Image* dim = AddImage(Stretched(root, "Dim"), nullptr, false, Color{0, 0, 0, 0.6f});
     dim->raycastTarget = true;  // the game waits beneath until the user answers
     root->AddComponent<BackTarget>();  // and so does the back key: nothing beneath may take it
 

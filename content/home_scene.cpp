@@ -5,9 +5,9 @@
 
 #include "content/boot_scene.h"
 #include "content/home_scene_popups.h"
-#include "content/home_scene_ui.h"
 #include "content/options_menu.h"
 #include "content/popups/popup_templates.h"
+#include "content/ui_kit.h"
 #include "data/access_options.h"
 #include "data/serialize_event_handler.h"
 #include "data/user_data.h"
@@ -43,7 +43,7 @@
 
 namespace pf {
 
-using namespace home_ui;
+using namespace UiKit;
 
 namespace {
 
@@ -134,82 +134,82 @@ void BuildBackground() {
 // A tall round-cornered side button: an icon with a caption under it.
 Button* SideButton(GameObject* parent, const std::string& name, std::shared_ptr<Sprite> icon,
                    const std::string& caption, Vec2 position, std::function<void()> onClick) {
-    GameObject* g = Centered(name, parent, position, {200, 220});
-    Image* back = AddImage(g, GameArt::Panel(PanelStyle::Dark), true);
+    GameObject* g = Centered(parent, name, position, {200, 220});
+    Image* back = AddDecoration(g, GameArt::Panel(PanelStyle::Dark), true);
     Button* button = MakeButton(g, back, std::move(onClick));
-    AddImage(Centered("Icon", g, {0, 22}, {140, 140}), std::move(icon));
-    Label(g, "Caption", caption, {0, -78}, {190, 50}, 36);
+    AddPicture(Centered(g, "Icon", {0, 22}, {140, 140}), std::move(icon));
+    LineLabel(g, "Caption", caption, {0, -78}, {190, 50}, 36);
     return button;
 }
 
 void BuildTopBar(GameObject* canvas, GameStartController* controller) {
-    GameObject* bar = Node("TopBar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
-    AddImage(bar, GameArt::Panel(PanelStyle::Dark), true);
+    GameObject* bar = Node(canvas, "TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopBarHeight});
+    AddDecoration(bar, GameArt::Panel(PanelStyle::Dark), true);
 
     // The player: avatar and name; a tap opens the profile.
-    GameObject* player = Node("ProfileButton", bar, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {30, -6}, {480, 140});
-    Image* playerBack = AddImage(player, GameArt::Panel(PanelStyle::Inset), true);
+    GameObject* player = Node(bar, "ProfileButton", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {30, -6}, {480, 140});
+    Image* playerBack = AddDecoration(player, GameArt::Panel(PanelStyle::Inset), true);
     playerBack->color = Color{1, 1, 1, 0.35f};
     MakeButton(player, playerBack, Call(controller, &GameStartController::ProfileButtonPress));
-    AddImage(Node("Avatar", player, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {120, 120}),
-             EmojiSprite("🦊"));
-    controller->textName = AddText(Node("TextName", player, {0, 0}, {1, 1}, {0, 0.5f}, {140, 0}, {-160, 0}),
+    AddPicture(Node(player, "Avatar", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {10, 0}, {120, 120}),
+               EmojiSprite("🦊"));
+    controller->textName = AddLine(Node(player, "TextName", {0, 0}, {1, 1}, {0, 0.5f}, {140, 0}, {-160, 0}),
                                    "", 52, TextAnchor::MiddleLeft);
     controller->textName->translate = false;  // the name the player chose
 
     // Coins, with the free-coin button beside them.
-    GameObject* coins = Node("Coins", bar, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-190, -6}, {360, 120});
-    AddImage(coins, GameArt::Panel(PanelStyle::Inset), true)->color = Color{1, 1, 1, 0.35f};
-    AddImage(Node("CoinIcon", coins, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {-20, 0}, {120, 120}), GameArt::Coin());
+    GameObject* coins = Node(bar, "Coins", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-190, -6}, {360, 120});
+    AddDecoration(coins, GameArt::Panel(PanelStyle::Inset), true)->color = Color{1, 1, 1, 0.35f};
+    AddPicture(Node(coins, "CoinIcon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {-20, 0}, {120, 120}),
+               GameArt::Coin());
     auto* coinView = coins->AddComponent<CoinUIView>();
-    coinView->textCoin = AddText(Node("TextCoin", coins, {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-190, 0}), "0",
+    coinView->textCoin = AddLine(Node(coins, "TextCoin", {0, 0}, {1, 1}, {0, 0.5f}, {110, 0}, {-190, 0}), "0",
                                  54, TextAnchor::MiddleLeft);
     GameObject* plus =
-        Node("ButtonFreeCoin", coins, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-20, 0}, {100, 100});
+        Node(coins, "ButtonFreeCoin", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-20, 0}, {100, 100});
     auto* freeCoin = plus->AddComponent<ButtonFreeCoin>();
-    MakeButton(plus, AddImage(plus, GameArt::Icon(IconArt::Plus)),
+    MakeButton(plus, AddPicture(plus, GameArt::Icon(IconArt::Plus)),
                Call(freeCoin, &ButtonFreeCoin::ButtonPressed));
 
-    IconButton(bar, "SettingButton", IconArt::Settings, {0, 0}, 130,
-               Call(controller, &GameStartController::SettingButtonPress))
+    BareIconButton(bar, "SettingButton", IconArt::Settings, {0, 0}, 130,
+                   Call(controller, &GameStartController::SettingButtonPress))
         ->gameObject()
         ->EnsureRect() = RectTransform{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-30, -6}, {130, 130}};
 }
 
 void BuildMiddle(GameObject* canvas, GameStartController* controller) {
     GameObject* middle =
-        Node("Middle", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {0, -kTopBarHeight - kTabBarHeight});
+        Node(canvas, "Middle", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 20}, {0, -kTopBarHeight - kTabBarHeight});
 
     // Title with a few tiles, as on the board.
-    Text* title = Label(middle, "Title", "PairFlow", {0, 590}, {900, 210}, 160);
+    Text* title = LineLabel(middle, "Title", "PairFlow", {0, 590}, {900, 210}, 160);
     title->outline = true;
     title->outlineColor = Color::Rgb(120, 60, 20);
     title->outlineWidth = 6;
     const int pictures[] = {0, 1, 2, 1, 0};
     for (int i = 0; i < 5; ++i) {
         GameObject* tile =
-            Centered("Tile" + std::to_string(i), middle, {-320.f + 160.f * i, 400}, {140, 140});
-        AddImage(tile, GameArt::TileBack());
-        AddImage(Centered("Picture", tile, {0, 4}, {92, 92}), GameArt::TilePicture(0, pictures[i]));
+            Centered(middle, "Tile" + std::to_string(i), {-320.f + 160.f * i, 400}, {140, 140});
+        AddPicture(tile, GameArt::TileBack());
+        AddPicture(Centered(tile, "Picture", {0, 4}, {92, 92}), GameArt::TilePicture(0, pictures[i]));
     }
 
     // The gold pig: the jar, its fill bar and amount; a tap opens the gold pig popup.
-    GameObject* pig = Centered("ButtonGoldPig", middle, {0, 80}, {540, 400});
-    Image* pigBack = AddImage(pig, GameArt::Panel(PanelStyle::Dark), true);
+    GameObject* pig = Centered(middle, "ButtonGoldPig", {0, 80}, {540, 400});
+    Image* pigBack = AddDecoration(pig, GameArt::Panel(PanelStyle::Dark), true);
     pigBack->color = Color{1, 1, 1, 0.6f};
     auto* goldPig = pig->AddComponent<ButtonGoldPig>();
     MakeButton(pig, pigBack, Call(goldPig, &ButtonGoldPig::ButtonPresss));
-    AddImage(Centered("Pig", pig, {0, 45}, {270, 270}), GameArt::GoldPig());
-    GameObject* bar = Centered("Bar", pig, {0, -130}, {440, 68});
-    AddImage(bar, GameArt::BarTrack(), true);
-    GameObject* fillNode = Node("Fill", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-14, -14});
-    Image* fill = AddImage(fillNode, GameArt::BarFill(BarStyle::Progress));
-    fill->preserveAspect = false;
+    AddPicture(Centered(pig, "Pig", {0, 45}, {270, 270}), GameArt::GoldPig());
+    GameObject* bar = Centered(pig, "Bar", {0, -130}, {440, 68});
+    AddDecoration(bar, GameArt::BarTrack(), true);
+    GameObject* fillNode = Node(bar, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-14, -14});
+    Image* fill = AddDecoration(fillNode, GameArt::BarFill(BarStyle::Progress));
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     goldPig->image = fill;
-    goldPig->amountText = Label(bar, "AmountText", "0/2400", {0, 0}, {400, 60}, 40);
+    goldPig->amountText = LineLabel(bar, "AmountText", "0/2400", {0, 0}, {400, 60}, 40);
     controller->buttonGoldPig = goldPig;
 
     // Play: the next level on the button.
@@ -258,9 +258,9 @@ void BuildTabBar() {
     GameObject* barCanvas = GameObject::CreateUI("BottomCanvas", nullptr);
     MakeCanvas(barCanvas, StartBottomUIView::kSortingUnderPopup);
     auto* view = barCanvas->AddComponent<StartBottomUIView>();
-    GameObject* bar = Node("BottomBar", barCanvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, LocalAdView::kBannerHeight},
+    GameObject* bar = Node(barCanvas, "BottomBar", {0, 0}, {1, 0}, {0.5f, 0}, {0, LocalAdView::kBannerHeight},
                            {0, kTabBarHeight});
-    Image* back = AddImage(bar, GameArt::Panel(PanelStyle::Dark), true);
+    Image* back = AddDecoration(bar, GameArt::Panel(PanelStyle::Dark), true);
     back->raycastTarget = true;  // taps on the bar never reach a popup beneath it
     struct Tab {
         const char* name;
@@ -275,20 +275,20 @@ void BuildTabBar() {
     };
     auto* highlight = barCanvas->AddComponent<HomeTabHighlight>();
     for (int i = 0; i < 3; ++i) {
-        GameObject* tab = Node(tabs[i].name, bar, {(i + 0.5f) / 3.f, 0.5f}, {(i + 0.5f) / 3.f, 0.5f},
+        GameObject* tab = Node(bar, tabs[i].name, {(i + 0.5f) / 3.f, 0.5f}, {(i + 0.5f) / 3.f, 0.5f},
                                {0.5f, 0.5f}, {0, 6}, {300, 200});
-        GameObject* lit = Centered("Selected", tab, {0, 0}, {260, 190});
-        Image* backing = AddImage(lit, GameArt::Panel(PanelStyle::Inset), true);
+        GameObject* lit = Centered(tab, "Selected", {0, 0}, {260, 190});
+        Image* backing = AddDecoration(lit, GameArt::Panel(PanelStyle::Inset), true);
         backing->color = Color{1, 1, 1, 0.3f};
         backing->raycastTarget = false;
         lit->SetActive(false);
-        Image* icon = AddImage(Centered("Icon", tab, {0, 24}, {130, 130}), GameArt::Icon(tabs[i].icon));
+        Image* icon = AddPicture(Centered(tab, "Icon", {0, 24}, {130, 130}), GameArt::Icon(tabs[i].icon));
         highlight->backings.push_back(backing);
         highlight->icons.push_back(icon);
-        Image* hit = AddImage(tab, GameArt::White());
+        Image* hit = AddPicture(tab, GameArt::White());
         hit->color = Color::Clear();
         MakeButton(tab, hit, Call(view, tabs[i].press));
-        Label(tab, "Caption", tabs[i].caption, {0, -70}, {280, 50}, 38);
+        LineLabel(tab, "Caption", tabs[i].caption, {0, -70}, {280, 50}, 38);
         view->images.push_back(icon);
     }
 }

@@ -8,6 +8,7 @@
 #include "content/boot_scene.h"
 #include "content/minigame_scene_art.h"
 #include "content/minigame_scene_picker.h"
+#include "content/ui_kit.h"
 #include "engine/graphics.h"
 #include "engine/i18n.h"
 #include "engine/input.h"
@@ -195,49 +196,20 @@ struct Place {
     Vec2 size{100, 100};
 };
 
-GameObject* UIObject(const std::string& name, GameObject* parent, const Place& p) {
-    GameObject* g = GameObject::CreateUI(name, parent);
-    RectTransform& r = *g->Rect();
-    r.anchorMin = r.anchorMax = r.pivot = p.anchor;
-    r.anchoredPosition = p.position;
-    r.sizeDelta = p.size;
-    return g;
-}
-
-Image* Panel(GameObject* g, const std::shared_ptr<Sprite>& sprite, Color color) {
-    auto* image = g->AddComponent<Image>();
-    image->sprite = sprite;
-    image->type = Image::Type::Sliced;
-    image->color = color;
-    return image;
-}
-
-Text* Label(const std::string& name, GameObject* parent, const std::string& text, float fontSize, Color color,
-            bool bold, const Place& p) {
-    GameObject* g = UIObject(name, parent, p);
-    auto* label = g->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = bold;
-    label->bestFit = true;
-    label->minFontSize = fontSize * 0.5f;
-    return label;
+GameObject* Placed(GameObject* parent, const std::string& name, const Place& p) {
+    return UiKit::Node(parent, name, p.anchor, p.anchor, p.anchor, p.position, p.size);
 }
 
 Text* FillLabel(GameObject* parent, const std::string& text, float fontSize, Color color) {
-    Text* label = Label(parent->name + "Text", parent, text, fontSize, color, true, {});
+    Text* label = UiKit::AddText(Placed(parent, parent->name + "Text", {}), text, fontSize, color, true);
     label->gameObject()->Rect()->StretchToParent();
     return label;
 }
 
 GameObject* MakeButton(const std::string& name, GameObject* parent, const std::string& text, ButtonColor face,
                        Color ink, const Place& p, std::function<void()> onClick, float fontSize = 56) {
-    GameObject* g = UIObject(name, parent, p);
-    Image* image = Panel(g, GameArt::Button(face), Color::White());
-    auto* button = g->AddComponent<Button>();
-    button->targetGraphic = image;
-    if (onClick) button->onClick.AddListener(std::move(onClick));
+    GameObject* g = Placed(parent, name, p);
+    UiKit::MakeButton(g, UiKit::AddImage(g, GameArt::Button(face), true), std::move(onClick));
     FillLabel(g, text, fontSize, ink);
     return g;
 }
@@ -257,36 +229,29 @@ GameObject* SceneButton(const std::string& name, GameObject* parent, const std::
 
 // A full-screen dimmer that takes every tap, with a centred panel on it.
 GameObject* Overlay(const std::string& name, GameObject* canvas, Vec2 panelSize, GameObject*& panel) {
-    GameObject* dim = UIObject(name, canvas, {});
+    GameObject* dim = Placed(canvas, name, {});
     dim->Rect()->StretchToParent();
-    auto* shade = dim->AddComponent<Image>();
-    shade->color = Color{0.05f, 0.07f, 0.15f, 0.55f};  // the game's popup dim
-    panel = UIObject(name + "Panel", dim, {{0.5f, 0.5f}, {0, 0}, panelSize});
-    Panel(panel, GameArt::Panel(PanelStyle::Popup), Color::White());
+    UiKit::AddImage(dim, nullptr, false, Color{0.05f, 0.07f, 0.15f, 0.55f});  // the game's popup dim
+    panel = Placed(dim, name + "Panel", {{0.5f, 0.5f}, {0, 0}, panelSize});
+    UiKit::AddImage(panel, GameArt::Panel(PanelStyle::Popup), true);
     return dim;
 }
 
 GameObject* PicturePreview(const std::string& name, GameObject* parent, const Textures& tex, const Place& p,
                            std::vector<Handle<Image>>* previews = nullptr) {
-    GameObject* g = UIObject(name, parent, p);
-    auto* frame = g->AddComponent<Image>();
-    frame->sprite = tex.slot;
-    frame->type = Image::Type::Sliced;
-    frame->color = kTray;
-    frame->raycastTarget = false;
+    GameObject* g = Placed(parent, name, p);
+    UiKit::AddDecoration(g, tex.slot, true, kTray);
     const float inset = std::max(8.f, p.size.x * 0.05f);
     GameObject* inner =
-        UIObject(name + "Picture", g, {{0.5f, 0.5f}, {0, 0}, {p.size.x - inset, p.size.y - inset}});
-    auto* picture = inner->AddComponent<Image>();
-    picture->sprite = Sprite::Create(tex.picture);
-    picture->raycastTarget = false;
+        Placed(g, name + "Picture", {{0.5f, 0.5f}, {0, 0}, {p.size.x - inset, p.size.y - inset}});
+    Image* picture = UiKit::AddDecoration(inner, Sprite::Create(tex.picture));
     if (previews) previews->push_back(Handle<Image>(picture));
     return g;
 }
 
 // White text with the game's dark outline, for labels on the sky.
 Text* SkyLabel(const std::string& name, GameObject* parent, const std::string& text, float fontSize, const Place& p) {
-    Text* label = Label(name, parent, text, fontSize, Color::White(), true, p);
+    Text* label = UiKit::AddText(Placed(parent, name, p), text, fontSize, Color::White(), true);
     label->outline = true;
     label->outlineColor = kOutline;
     label->outlineWidth = 4;
@@ -478,9 +443,9 @@ void BuildMinigameScene(Scene&) {
     const Vec2 top{0.5f, 1};
 
     // The clock display: hidden until a difficulty is chosen, and again when the puzzle ends.
-    GameObject* clock = UIObject("TimeCountdown", canvasObject, {top, {0, -196}, {380, 140}});
-    Panel(clock, GameArt::Panel(PanelStyle::Popup), Color::White())->raycastTarget = false;
-    Text* clockText = Label("CountdownText", clock, "00:00", 76, kInk, true, {});
+    GameObject* clock = Placed(canvasObject, "TimeCountdown", {top, {0, -196}, {380, 140}});
+    UiKit::AddDecoration(clock, GameArt::Panel(PanelStyle::Popup), true);
+    Text* clockText = UiKit::AddText(Placed(clock, "CountdownText", {}), "00:00", 76, kInk, true);
     clockText->gameObject()->Rect()->StretchToParent();
     auto* timer = clock->AddComponent<TimeCountdown>();
     timer->countDownText = clockText;
@@ -510,7 +475,8 @@ void BuildMinigameScene(Scene&) {
     // ---- results ----
     GameObject* winPanel = nullptr;
     GameObject* win = Overlay("Win", canvasObject, {860, 1160}, winPanel);
-    Label("WinTitle", winPanel, "Picture complete!", 72, kInk, true, {top, {0, -70}, {760, 110}});
+    UiKit::AddText(Placed(winPanel, "WinTitle", {top, {0, -70}, {760, 110}}), "Picture complete!", 72, kInk,
+                   true);
     PicturePreview("WinPicture", winPanel, tex, {top, {0, -200}, {520, 520}}, &previews);
     SceneButton("PlayAgainButton", winPanel, "Play again", ButtonColor::Green, Color::White(),
                 {top, {0, -770}, {600, 150}}, kMinigameSceneIndex);
@@ -520,9 +486,10 @@ void BuildMinigameScene(Scene&) {
 
     GameObject* losePanel = nullptr;
     GameObject* lose = Overlay("Lose", canvasObject, {860, 780}, losePanel);
-    Label("LoseTitle", losePanel, "Time's up!", 80, kHard, true, {top, {0, -80}, {760, 120}});
-    Label("LoseText", losePanel, "The clock ran out before\nthe picture was done.", 42, kSoftInk, false,
-          {top, {0, -220}, {740, 120}});
+    UiKit::AddText(Placed(losePanel, "LoseTitle", {top, {0, -80}, {760, 120}}), "Time's up!", 80, kHard,
+                   true);
+    UiKit::AddText(Placed(losePanel, "LoseText", {top, {0, -220}, {740, 120}}),
+                   "The clock ran out before\nthe picture was done.", 42, kSoftInk, false);
     SceneButton("TryAgainButton", losePanel, "Try again", ButtonColor::Orange, Color::White(),
                 {top, {0, -390}, {600, 150}}, kMinigameSceneIndex);
     SceneButton("LoseHomeButton", losePanel, "Home", ButtonColor::Blue, Color::White(),
@@ -535,7 +502,8 @@ void BuildMinigameScene(Scene&) {
     // ---- the difficulty choice ----
     GameObject* chooserPanel = nullptr;
     GameObject* chooser = Overlay("Chooser", canvasObject, {900, 1240}, chooserPanel);
-    Label("ChooserTitle", chooserPanel, "Choose a puzzle", 68, kInk, true, {top, {0, -60}, {760, 110}});
+    UiKit::AddText(Placed(chooserPanel, "ChooserTitle", {top, {0, -60}, {760, 110}}), "Choose a puzzle", 68,
+                   kInk, true);
     PicturePreview("ChooserPicture", chooserPanel, tex, {top, {0, -170}, {320, 320}}, &previews);
 
     GameObject* pickerObject = GameObject::Create("DifficultyPicker");
@@ -578,19 +546,17 @@ void BuildMinigameScene(Scene&) {
     constexpr float kThumb = 140, kThumbStep = 160;
     for (int i = 0; i < kPictureCount; ++i) {
         const float x = (static_cast<float>(i) - (kPictureCount - 1) / 2.f) * kThumbStep;
-        GameObject* cell = UIObject("Picture" + std::to_string(i + 1), chooserPanel, {top, {x, -520}, {kThumb, kThumb}});
-        GameObject* frame = UIObject("Selected", cell, {{0.5f, 0.5f}, {0, 0}, {kThumb + 22, kThumb + 22}});
-        Panel(frame, GameArt::Panel(PanelStyle::Frame), Color::White())->raycastTarget = false;
+        GameObject* cell =
+            Placed(chooserPanel, "Picture" + std::to_string(i + 1), {top, {x, -520}, {kThumb, kThumb}});
+        GameObject* frame = Placed(cell, "Selected", {{0.5f, 0.5f}, {0, 0}, {kThumb + 22, kThumb + 22}});
+        UiKit::AddDecoration(frame, GameArt::Panel(PanelStyle::Frame), true);
         frame->SetActive(i == 0);
         pictures->selectionFrames.push_back(Handle<GameObject>(frame));
-        GameObject* face = UIObject("Face", cell, {{0.5f, 0.5f}, {0, 0}, {kThumb, kThumb}});
-        auto* thumb = face->AddComponent<Image>();
-        thumb->sprite = Sprite::Create(PictureThumbnail(i));
-        auto* button = face->AddComponent<Button>();
-        button->targetGraphic = thumb;
-        button->onClick.AddListener([picturesHandle, i] {
-            if (MinigamePictureChooser* c = picturesHandle.Get()) c->Choose(i);
-        });
+        GameObject* face = Placed(cell, "Face", {{0.5f, 0.5f}, {0, 0}, {kThumb, kThumb}});
+        UiKit::MakeButton(face, UiKit::AddImage(face, Sprite::Create(PictureThumbnail(i))),
+                          [picturesHandle, i] {
+                              if (MinigamePictureChooser* c = picturesHandle.Get()) c->Choose(i);
+                          });
     }
     pictures->Choose(0);
 

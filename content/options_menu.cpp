@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "content/popups/popup_widgets.h"
+#include "content/ui_kit.h"
 #include "data/access_options.h"
 #include "engine/i18n.h"
 #include "engine/prefs.h"
@@ -20,7 +20,7 @@
 
 namespace pf {
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 namespace {
 constexpr int kMenuSortingOrder = 300;  // above the popups (100), below the scene loader's cover

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui_kit.h"
 #include "engine/graphics.h"
 #include "engine/i18n.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,9 +14,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
-#include "engine/ui/ui_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_group.h"
 #include "gameplay/bomb_controller.h"
 #include "gameplay/bomb_countdown_label.h"
 #include "gameplay/booster_change_picture.h"
@@ -28,12 +29,12 @@
 #include "gameplay/hammer_beat_animator.h"
 #include "gameplay/hammer_controller.h"
 #include "gameplay/hand_controller.h"
-#include "gameplay/tutorial_controller.h"
-#include "gameplay/tutorial_level1.h"
-#include "gameplay/tutorial_level3.h"
 #include "gameplay/tile_shuffle_effect.h"
 #include "gameplay/tile_slider_effect.h"
 #include "gameplay/tile_swap_texture_effect.h"
+#include "gameplay/tutorial_controller.h"
+#include "gameplay/tutorial_level1.h"
+#include "gameplay/tutorial_level3.h"
 #include "presentation/art/art_generator.h"
 #include "presentation/art/game_art.h"
 #include "presentation/art/pixel_canvas.h"
@@ -203,26 +204,18 @@ Prefab HammerTemplate() {
 
 namespace {
 
-GameObject* UiNode(const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
-    return GameObject::CreateUI(name, parent, anchor, anchor, {0.5f, 0.5f}, position, size);
-}
+using namespace UiKit;
 
-Image* AddImage(GameObject* g, std::shared_ptr<Sprite> sprite) {
-    auto* image = g->AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* AddLabel(GameObject* parent, const char* name, const std::string& line, float size, Vec2 position, Vec2 box);
+// The tutorial cards' dark warm text; it keeps its size whatever it says.
+constexpr Color kCardInk = Color::Rgb(70, 52, 40);
 
 // One booster button: the booster picture, the count in its corner, and a "+" badge in the same place
 // when the player owns none.
 template <typename View>
 View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt art, const char* caption) {
     constexpr float kSize = 200;
-    GameObject* root = UiNode(name, bar, {0.5f, 0.5f}, {x, 28}, {kSize, kSize});
-    Image* icon = AddImage(root, GameArt::Booster(art));
+    GameObject* root = Node(bar, name, {0.5f, 0.5f}, {x, 28}, {kSize, kSize});
+    Image* icon = AddDecoration(root, GameArt::Booster(art));
     icon->raycastTarget = true;  // the whole picture takes the tap
     auto* button = root->AddComponent<Button>();
     button->targetGraphic = icon;
@@ -230,7 +223,7 @@ View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt 
     view->iconImage = icon;
     view->button = button;
 
-    GameObject* count = UiNode("Count", root, {1, 1}, {-28, -28}, {110, 84});
+    GameObject* count = Node(root, "Count", {1, 1}, {-28, -28}, {110, 84});
     auto* text = count->AddComponent<Text>();
     text->fontSize = 52;
     text->bold = true;
@@ -238,48 +231,33 @@ View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt 
     text->outlineWidth = 4;
     view->countText = text;
 
-    GameObject* badge = UiNode("Free", root, {1, 1}, {-24, -24}, {84, 84});
-    AddImage(badge, GameArt::Icon(IconArt::Plus));
+    GameObject* badge = Node(root, "Free", {1, 1}, {-24, -24}, {84, 84});
+    AddDecoration(badge, GameArt::Icon(IconArt::Plus));
     badge->SetActive(false);
     view->freeImage = badge;
 
     // What it does, in a word, on a pill under the picture. A child of the button, so it goes wherever
     // the bar's layout puts the button (a row under the board, a column beside it). Only a label: a tap
     // on it is no press of the booster.
-    GameObject* pill = UiNode("Caption", root, {0.5f, 0.5f}, {0, -110}, {220, 52});
-    Image* pillBack = AddImage(pill, GameArt::Panel(PanelStyle::Dark));
+    GameObject* pill = Node(root, "Caption", {0.5f, 0.5f}, {0, -110}, {220, 52});
+    Image* pillBack = AddDecoration(pill, GameArt::Panel(PanelStyle::Dark));
     pillBack->type = Image::Type::Sliced;
     pillBack->pixelsPerUnitMultiplier = 2.5f;
     pillBack->raycastTarget = false;
-    Text* label = AddLabel(pill, "Text", caption, 34, {0, 0}, {210, 48});
+    Text* label = Label(pill, "Text", caption, {0, 0}, {210, 48}, 34, kCardInk, true, false);
     label->color = Color::White();
     label->raycastTarget = false;
     return view;
 }
 
-GameObject* Stretch(const char* name, GameObject* parent) {
-    GameObject* g = GameObject::CreateUI(name, parent);
-    g->EnsureRect().StretchToParent();
-    return g;
-}
-
-Text* AddLabel(GameObject* parent, const char* name, const std::string& line, float size, Vec2 position, Vec2 box) {
-    GameObject* g = UiNode(name, parent, {0.5f, 0.5f}, position, box);
-    auto* text = g->AddComponent<Text>();
-    text->SetText(line);
-    text->fontSize = size;
-    text->bold = true;
-    text->color = Color::Rgb(70, 52, 40);
-    return text;
-}
-
 // A guide card shown for a moment after a failed try of the first tutorial.
 GameObject* BuildGuide(GameObject* canvas, const char* name, const std::string& title, const std::string& line) {
-    GameObject* card = UiNode(name, canvas, {0.5f, 0.5f}, {0, -560}, {900, 300});
-    auto* panel = AddImage(card, GameArt::Panel(PanelStyle::Popup));
+    GameObject* card = Node(canvas, name, {0.5f, 0.5f}, {0, -560}, {900, 300});
+    auto* panel = AddDecoration(card, GameArt::Panel(PanelStyle::Popup));
     panel->type = Image::Type::Sliced;
-    AddLabel(card, "Title", title, 58, {0, 70}, {840, 90})->color = Color::Rgb(214, 70, 60);
-    AddLabel(card, "Text", line, 42, {0, -40}, {840, 140});
+    Label(card, "Title", title, {0, 70}, {840, 90}, 58, kCardInk, true, false)->color =
+        Color::Rgb(214, 70, 60);
+    Label(card, "Text", line, {0, -40}, {840, 140}, 42, kCardInk, true, false);
     card->SetActive(false);
     return card;
 }
@@ -315,13 +293,13 @@ TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
                                      N_("The path may turn twice at most. Clear the tiles in the way first."));
     level1->failGuilde2 = BuildGuide(canvasObject, "FailGuide2", "Blocked!",
                                      N_("Tiles between them block the path. Free one side first."));
-    GameObject* skip = UiNode("SkipTutorial", canvasObject, {1, 1}, {-150, -260}, {240, 110});
-    Image* skipBack = AddImage(skip, GameArt::Button(ButtonColor::Orange));
+    GameObject* skip = Node(canvasObject, "SkipTutorial", {1, 1}, {-150, -260}, {240, 110});
+    Image* skipBack = AddDecoration(skip, GameArt::Button(ButtonColor::Orange));
     skipBack->type = Image::Type::Sliced;
     skipBack->raycastTarget = true;
     auto* skipButton = skip->AddComponent<Button>();
     skipButton->targetGraphic = skipBack;
-    Text* skipText = AddLabel(skip, "Text", "Skip", 48, {0, 4}, {220, 100});
+    Text* skipText = Label(skip, "Text", "Skip", {0, 4}, {220, 100}, 48, kCardInk, true, false);
     skipText->color = Color::White();
     skipText->outline = true;
     Handle<TutorialLevel1> level1Handle(level1);
@@ -334,11 +312,11 @@ TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
     controller->tutorialLevel1 = level1;
 
     // Level 3: a dim overlay over everything but the clock, with a hand bobbing under it.
-    GameObject* level3Object = Stretch("TutorialLevel3", canvasObject);
+    GameObject* level3Object = Stretched(canvasObject, "TutorialLevel3");
     auto* level3 = level3Object->AddComponent<TutorialLevel3>();
     level3->overlayGroup = level3Object->AddComponent<UIGroup>();
-    GameObject* dim = Stretch("Dim", level3Object);
-    Image* dimImage = AddImage(dim, GameArt::White());
+    GameObject* dim = Stretched(level3Object, "Dim");
+    Image* dimImage = AddDecoration(dim, GameArt::White());
     dimImage->SetColor({0.05f, 0.07f, 0.15f, 0.72f});
     dimImage->raycastTarget = true;
     auto* tapAnywhere = dim->AddComponent<Button>();
@@ -348,21 +326,24 @@ TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
         if (TutorialLevel3* t = level3Handle.Get()) t->Continue();
     });
     level3Object->AddComponent<BackTarget>()->button = dim;
-    GameObject* pointer = UiNode("Hand", level3Object, {0.5f, 1}, {60, -380}, {190, 190});
-    AddImage(pointer, GameArt::PointerHand())->preserveAspect = true;
+    GameObject* pointer = Node(level3Object, "Hand", {0.5f, 1}, {60, -380}, {190, 190});
+    AddDecoration(pointer, GameArt::PointerHand())->preserveAspect = true;
     level3->handNode = pointer;
     level3->handMoveCurve = [](float t) { return std::sin(t * kPi); };  // up and back down in one bob
     // A backing under the three lines: on a light theme white text over the dimmed board is hard to read.
-    GameObject* backing = UiNode("Backing", level3Object, {0.5f, 0.5f}, {0, -15}, {1000, 440});
-    Image* backingImage = AddImage(backing, GameArt::Panel(PanelStyle::Dark));
+    GameObject* backing = Node(level3Object, "Backing", {0.5f, 0.5f}, {0, -15}, {1000, 440});
+    Image* backingImage = AddDecoration(backing, GameArt::Panel(PanelStyle::Dark));
     backingImage->type = Image::Type::Sliced;
     backingImage->raycastTarget = false;  // a tap on it is a tap on the overlay
-    Text* title = AddLabel(level3Object, "Title", "Beat the clock!", 84, {0, 120}, {960, 130});
+    Text* title =
+        Label(level3Object, "Title", "Beat the clock!", {0, 120}, {960, 130}, 84, kCardInk, true, false);
     title->color = Color::White();
     title->outline = true;
-    Text* line = AddLabel(level3Object, "Text", "Clear the board before the time runs out.", 52, {0, 0}, {900, 150});
+    Text* line = Label(level3Object, "Text", "Clear the board before the time runs out.", {0, 0}, {900, 150},
+                       52, kCardInk, true, false);
     line->color = Color::White();
-    Text* tap = AddLabel(level3Object, "Tap", "Tap to continue", 44, {0, -160}, {900, 80});
+    Text* tap =
+        Label(level3Object, "Tap", "Tap to continue", {0, -160}, {900, 80}, 44, kCardInk, true, false);
     tap->color = Color::Rgb(255, 230, 140);
     if (refs.timeDisplay) {
         // The clock draws as its own layer so it can be lifted above the overlay.
@@ -394,36 +375,36 @@ FeatureIntro* BuildFeatureIntro(GamePlayController* controller) {
         if (FeatureIntro* i = self.Get()) i->Dismiss();
     };
 
-    GameObject* card = Stretch("FeatureIntroCard", canvasObject);
-    GameObject* dim = Stretch("Dim", card);
-    Image* dimImage = AddImage(dim, GameArt::White());
+    GameObject* card = Stretched(canvasObject, "FeatureIntroCard");
+    GameObject* dim = Stretched(card, "Dim");
+    Image* dimImage = AddDecoration(dim, GameArt::White());
     dimImage->SetColor({0.05f, 0.07f, 0.15f, 0.6f});
     dimImage->raycastTarget = true;
     auto* anywhere = dim->AddComponent<Button>();
     anywhere->pressedScale = 1;
     anywhere->onClick.AddListener(dismiss);
 
-    GameObject* panel = UiNode("Panel", card, {0.5f, 0.5f}, {0, 40}, {900, 820});
-    Image* back = AddImage(panel, GameArt::Panel(PanelStyle::Popup));
+    GameObject* panel = Node(card, "Panel", {0.5f, 0.5f}, {0, 40}, {900, 820});
+    Image* back = AddDecoration(panel, GameArt::Panel(PanelStyle::Popup));
     back->type = Image::Type::Sliced;
     back->raycastTarget = true;  // a tap on the card itself is no "go on"
-    GameObject* pictureNode = UiNode("Picture", panel, {0.5f, 0.5f}, {0, 230}, {230, 230});
-    intro->picture = AddImage(pictureNode, nullptr);
+    GameObject* pictureNode = Node(panel, "Picture", {0.5f, 0.5f}, {0, 230}, {230, 230});
+    intro->picture = AddDecoration(pictureNode, nullptr);
     intro->picture->preserveAspect = true;
-    intro->titleText = AddLabel(panel, "Title", "", 70, {0, 60}, {840, 100});
+    intro->titleText = Label(panel, "Title", "", {0, 60}, {840, 100}, 70, kCardInk, true, false);
     intro->titleText->color = Color::Rgb(214, 70, 60);
-    intro->bodyText = AddLabel(panel, "Text", "", 44, {0, -100}, {800, 200});
+    intro->bodyText = Label(panel, "Text", "", {0, -100}, {800, 200}, 44, kCardInk, true, false);
     intro->bodyText->bold = false;
 
-    GameObject* ok = UiNode("GotItButton", panel, {0.5f, 0.5f}, {0, -300}, {440, 150});
-    Image* okBack = AddImage(ok, GameArt::Button(ButtonColor::Green));
+    GameObject* ok = Node(panel, "GotItButton", {0.5f, 0.5f}, {0, -300}, {440, 150});
+    Image* okBack = AddDecoration(ok, GameArt::Button(ButtonColor::Green));
     okBack->type = Image::Type::Sliced;
     okBack->raycastTarget = true;
     auto* okButton = ok->AddComponent<Button>();
     okButton->targetGraphic = okBack;
     okButton->onClick.AddListener(dismiss);
     card->AddComponent<BackTarget>()->button = ok;
-    Text* okText = AddLabel(ok, "Text", "Got it!", 60, {0, 6}, {400, 120});
+    Text* okText = Label(ok, "Text", "Got it!", {0, 6}, {400, 120}, 60, kCardInk, true, false);
     okText->color = Color::White();
     okText->outline = true;
 

@@ -14,6 +14,7 @@
 #include "content/boot_scene.h"
 #include "content/play_features.h"
 #include "content/popups/popup_templates.h"
+#include "content/ui_kit.h"
 #include "data/serialize_event_handler.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
@@ -42,37 +43,24 @@
 #include "presentation/camera_aligner.h"
 #include "presentation/sound_synth.h"
 #include "presentation/theme_pool.h"
-#include "presentation/tile_sprite_pack.h"
 #include "presentation/tile_mark_view.h"
+#include "presentation/tile_sprite_pack.h"
 #include "presentation/tile_sprite_pack_manager.h"
 #include "shell/back_key.h"
 
 namespace pf {
 namespace {
 
+using namespace UiKit;
+
 constexpr float kSpacing = 0.9f;
 constexpr float kTileSize = 0.86f;  // world units: a thin gap between neighbours
 constexpr float kTopPanelHeight = 330;
 constexpr float kBottomBarHeight = 270;
 
-GameObject* UiNode(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                   Vec2 position, Vec2 size) {
-    return GameObject::CreateUI(name, parent, anchorMin, anchorMax, pivot, position, size);
-}
-
-Image* AddImage(GameObject* g, std::shared_ptr<Sprite> sprite, bool sliced = false) {
-    auto* image = g->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->type = sliced ? Image::Type::Sliced : Image::Type::Simple;
-    image->raycastTarget = false;
-    return image;
-}
-
-Text* AddText(GameObject* g, const std::string& text, float size, TextAnchor alignment) {
-    auto* t = g->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->bold = true;
+// The top panel's lines: white, unwrapped, with a drop shadow; they keep their size whatever they say.
+Text* AddPanelText(GameObject* g, const std::string& text, float size, TextAnchor alignment) {
+    Text* t = AddText(g, text, size, Color::White(), true, false);
     t->alignment = alignment;
     t->wrap = false;
     t->shadow = true;
@@ -81,9 +69,9 @@ Text* AddText(GameObject* g, const std::string& text, float size, TextAnchor ali
 
 // A bar: the track, and the fill cut by a horizontal fill amount.
 Image* AddBar(GameObject* bar, BarStyle style) {
-    AddImage(bar, GameArt::BarTrack(), true);
-    GameObject* fillNode = UiNode("Fill", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-12, -12});
-    Image* fill = AddImage(fillNode, GameArt::BarFill(style));
+    AddDecoration(bar, GameArt::BarTrack(), true);
+    GameObject* fillNode = Node(bar, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-12, -12});
+    Image* fill = AddDecoration(fillNode, GameArt::BarFill(style));
     fill->type = Image::Type::Filled;
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = 0;
@@ -105,41 +93,37 @@ class TopPanelRows : public Component {
 };
 
 TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milestones) {
-    GameObject* panel = UiNode("TopPanel", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopPanelHeight});
-    AddImage(panel, GameArt::Panel(PanelStyle::Dark), true);
+    GameObject* panel = Node(canvas, "TopPanel", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kTopPanelHeight});
+    AddDecoration(panel, GameArt::Panel(PanelStyle::Dark), true);
     auto* view = panel->AddComponent<TopPanelView>();
 
-    GameObject* level = UiNode("LevelText", panel, {0, 1}, {0, 1}, {0, 1}, {44, -34}, {420, 96});
-    view->levelText = AddText(level, "Level 1", 62, TextAnchor::MiddleLeft);
+    GameObject* level = Node(panel, "LevelText", {0, 1}, {0, 1}, {0, 1}, {44, -34}, {420, 96});
+    view->levelText = AddPanelText(level, "Level 1", 62, TextAnchor::MiddleLeft);
 
-    GameObject* coins = UiNode("Coins", panel, {1, 1}, {1, 1}, {1, 1}, {-176, -40}, {300, 84});
-    GameObject* coinIcon = UiNode("CoinIcon", coins, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {84, 84});
-    AddImage(coinIcon, GameArt::Coin());
-    GameObject* coinLabel = UiNode("CoinText", coins, {0, 0}, {1, 1}, {0, 0.5f}, {100, 0}, {-100, 0});
-    view->coinText = AddText(coinLabel, "0", 54, TextAnchor::MiddleLeft);
+    GameObject* coins = Node(panel, "Coins", {1, 1}, {1, 1}, {1, 1}, {-176, -40}, {300, 84});
+    GameObject* coinIcon = Node(coins, "CoinIcon", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {84, 84});
+    AddDecoration(coinIcon, GameArt::Coin());
+    GameObject* coinLabel = Node(coins, "CoinText", {0, 0}, {1, 1}, {0, 0.5f}, {100, 0}, {-100, 0});
+    view->coinText = AddPanelText(coinLabel, "0", 54, TextAnchor::MiddleLeft);
 
-    GameObject* pause = UiNode("PauseButton", panel, {1, 1}, {1, 1}, {1, 1}, {-36, -30}, {112, 112});
-    Image* pauseImage = AddImage(pause, GameArt::Icon(IconArt::Pause));
-    pauseImage->raycastTarget = true;
-    auto* pauseButton = pause->AddComponent<Button>();
-    pauseButton->targetGraphic = pauseImage;
-    view->pauseButton = pause;
+    GameObject* pause = Node(panel, "PauseButton", {1, 1}, {1, 1}, {1, 1}, {-36, -30}, {112, 112});
     Handle<TopPanelView> viewHandle(view);
-    pauseButton->onClick.AddListener([viewHandle] {
+    MakeButton(pause, AddDecoration(pause, GameArt::Icon(IconArt::Pause)), [viewHandle] {
         if (TopPanelView* v = viewHandle.Get()) v->PauseButtonPress();
     });
+    view->pauseButton = pause;
 
     // Time: the bar with the minutes and seconds on it.
-    GameObject* time = UiNode("Time", panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -160}, {760, 58});
+    GameObject* time = Node(panel, "Time", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -160}, {760, 58});
     view->timeObject = time;
     view->timeProgressImage = AddBar(time, BarStyle::Time);
     view->timeProgressImage->fillAmount = 1;
-    GameObject* timeLabel = UiNode("TimeText", time, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    view->timeText = AddText(timeLabel, "00:00", 42, TextAnchor::MiddleCenter);
+    GameObject* timeLabel = Node(time, "TimeText", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    view->timeText = AddPanelText(timeLabel, "00:00", 42, TextAnchor::MiddleCenter);
     view->timeText->outline = true;
 
     // Stars: the bar, a dim star at each milestone and the lit one over it.
-    GameObject* stars = UiNode("Stars", panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -250}, {760, 44});
+    GameObject* stars = Node(panel, "Stars", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -250}, {760, 44});
     view->starProgressImage = AddBar(stars, BarStyle::Star);
     auto* rows = panel->AddComponent<TopPanelRows>();
     rows->timeRow = time;
@@ -148,11 +132,11 @@ TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milest
     rows->withoutClock = -190;
     for (std::size_t i = 0; i < milestones.size(); ++i) {
         const float x = (milestones[i] - 0.5f) * 760;
-        GameObject* slot = UiNode("StarSlot" + std::to_string(i + 1), stars, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                  {0.5f, 0.5f}, {x, 0}, {84, 84});
-        AddImage(slot, GameArt::Star(false));
-        GameObject* lit = UiNode("Star", slot, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-        AddImage(lit, GameArt::Star(true));
+        GameObject* slot = Node(stars, "StarSlot" + std::to_string(i + 1), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                {0.5f, 0.5f}, {x, 0}, {84, 84});
+        AddDecoration(slot, GameArt::Star(false));
+        GameObject* lit = Node(slot, "Star", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+        AddDecoration(lit, GameArt::Star(true));
         lit->SetActive(false);
         view->starObjects.push_back(lit);
     }
@@ -322,14 +306,15 @@ void BuildPlayScene(Scene&) {
     controllerObject->SetActive(false);
     auto* controller = controllerObject->AddComponent<GamePlayController>();
     controller->topPanelView = BuildTopPanel(canvasObject, controller->starProgressMilestone);
-    controller->boosterView = UiNode("BoosterBar", canvasObject, {0, 0}, {1, 0}, {0.5f, 0},
-                                     {0, LocalAdView::kBannerHeight}, {0, kBottomBarHeight});
+    controller->boosterView = Node(canvasObject, "BoosterBar", {0, 0}, {1, 0}, {0.5f, 0},
+                                   {0, LocalAdView::kBannerHeight}, {0, kBottomBarHeight});
     // Where the board's free band ends, as the camera fit reads them.
-    GameObject* topEdge = UiNode("TopPanelEdge", canvasObject, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
-                                 {0, -kTopPanelHeight}, {0, 0});
-    GameObject* bottomEdge = UiNode("BottomBarEdge", canvasObject, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
-                                    {0, kBottomBarHeight + LocalAdView::kBannerHeight}, {0, 0});
-    GameObject* sideEdge = UiNode("SidePanelEdge", canvasObject, {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* topEdge =
+        Node(canvasObject, "TopPanelEdge", {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -kTopPanelHeight}, {0, 0});
+    GameObject* bottomEdge = Node(canvasObject, "BottomBarEdge", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f},
+                                  {0, kBottomBarHeight + LocalAdView::kBannerHeight}, {0, 0});
+    GameObject* sideEdge =
+        Node(canvasObject, "SidePanelEdge", {1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     GameObject* alignerObject = GameObject::Create("CameraAligner");
     auto* aligner = alignerObject->AddComponent<CameraAligner>();
     aligner->camera = camera;

@@ -1,6 +1,6 @@
 #include "content/service_menus.h"
 
-#include "content/popups/popup_widgets.h"
+#include "content/ui_kit.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -14,7 +14,7 @@
 namespace pf {
 namespace {
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 // A persistent, inactive canvas root: components added to it wake with their references set once it
 // is switched on.
@@ -33,8 +33,7 @@ GameObject* ServiceCanvas(const char* name, int sortingOrder) {
 
 // A full-screen dim layer that takes every tap, so nothing behind the menu reacts.
 GameObject* Cover(GameObject* root, const char* name, Color color) {
-    GameObject* cover = GameObject::CreateUI(name, root);
-    cover->EnsureRect().StretchToParent();
+    GameObject* cover = Stretched(root, name);
     AddImage(cover, nullptr, false, color);
     return cover;
 }

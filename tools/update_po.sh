@@ -8,7 +8,7 @@ cd "$root"
 # The builders of labels and captions take their text at a fixed argument; N_ marks texts of tables and
 # Tr / TrFormat texts put together in code. (xgettext does not count braces as brackets, so a text after a
 # brace-initialised argument is marked with N_ where it stands.) The boot's status line is a log line and stays as it is.
-keywords=(Tr N_ TrFormat:1 SetFormat:1 FillTemplate:1 Label:3 AddText:2 AddLabel:3 TextButton:4 DialogPanel:2 CaptionButton:4
+keywords=(Tr N_ TrFormat:1 SetFormat:1 FillTemplate:1 Label:3 AddText:2 LineLabel:3 AddLine:2 AddPanelText:2 TextButton:4 DialogPanel:2 CaptionButton:4
           SoundRow:3 FillLabel:2 MakeButton:3 SceneButton:3 SkyLabel:3 BuildBoard:3 BuildGuide:3
           SideButton:4 SetMessage:1 Paragraph:3 StatCard:3)
 args=()

@@ -1,5 +1,5 @@
 #include "content/popups/popup_templates.h"
-#include "content/popups/popup_widgets.h"
+#include "content/ui_kit.h"
 #include "engine/i18n.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -10,7 +10,7 @@
 
 namespace pf::PopupTemplates {
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 Prefab BuyBooster() {
     return {

@@ -1,18 +1,18 @@
 #include "content/popups/popup_templates.h"
-#include "content/popups/popup_widgets.h"
+#include "content/ui_kit.h"
 #include "engine/render/text_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "popups/label_pair_centering.h"
 #include "popups/popup_ask_continue.h"
 #include "popups/popup_game_lose.h"
-#include "popups/label_pair_centering.h"
 #include "popups/popup_game_win.h"
 #include "presentation/art/game_art.h"
 
 namespace pf::PopupTemplates {
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 Prefab GameWin() {
     return {

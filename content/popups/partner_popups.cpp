@@ -1,6 +1,6 @@
 #include "content/popups/partner_popups.h"
 
-#include "content/popups/popup_widgets.h"
+#include "content/ui_kit.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -17,7 +17,7 @@
 namespace pf {
 namespace {
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 // Above the popups, below the scene loader's cover.
 constexpr int kSortingOrder = 900;

@@ -1,7 +1,7 @@
 #include <map>
 
 #include "content/popups/popup_templates.h"
-#include "content/popups/popup_widgets.h"
+#include "content/ui_kit.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
@@ -58,7 +58,7 @@ PopupPool StandardPool() {
 
 PopupSystem* BuildPopupCanvas(const PopupCanvasOptions& options) {
     BuildSceneLoader();
-    using namespace PopupWidgets;
+    using namespace UiKit;
     GameObject* canvasObject = GameObject::CreateUI("PopupCanvas", nullptr);
     canvasObject->SetActive(false);
     auto* canvas = canvasObject->AddComponent<Canvas>();
@@ -107,7 +107,7 @@ PopupSystem* BuildPopupCanvas(const PopupCanvasOptions& options) {
 
 LoadSceneManager* BuildSceneLoader() {
     if (LoadSceneManager* live = LoadSceneManager::Instance(); live && !live->IsDestroying()) return live;
-    using namespace PopupWidgets;
+    using namespace UiKit;
     GameObject* loaderObject = GameObject::CreateUI("LoadSceneManager", nullptr);
     loaderObject->SetActive(false);
     auto* canvas = loaderObject->AddComponent<Canvas>();

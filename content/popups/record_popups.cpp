@@ -2,20 +2,20 @@
 #include <string>
 
 #include "content/popups/popup_templates.h"
-#include "content/popups/popup_widgets.h"
+#include "content/ui_kit.h"
 #include "engine/i18n.h"
+#include "engine/render/text_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "popups/popup_how_to_play.h"
 #include "popups/record_views.h"
-#include "engine/render/text_cache.h"
 #include "presentation/art/game_art.h"
 
 namespace pf::PopupTemplates {
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "content/popups/popup_templates.h"
-#include "content/popups/popup_widgets.h"
+#include "content/ui_kit.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -12,7 +12,7 @@
 
 namespace pf::PopupTemplates {
 
-using namespace PopupWidgets;
+using namespace UiKit;
 
 namespace {
 

@@ -15,28 +15,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_kit.h"
 #include "platform/ads/local_ad_network.h"
 
 namespace pf {
 
 namespace {
-
-
-GameObject* Node(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                 Vec2 position, Vec2 size) {
-    return GameObject::CreateUI(name, parent, anchorMin, anchorMax, pivot, position, size);
-}
-
-Text* AddText(GameObject* g, const std::string& text, float size, Color color, bool bold) {
-    auto* t = g->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->bold = bold;
-    t->bestFit = true;
-    t->minFontSize = size * 0.5f;
-    return t;
-}
 
 uint32_t Argb(Color c) {
     auto ch = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255)); };
@@ -63,6 +47,7 @@ HouseAdCreative Fallback() {
 }  // namespace
 
 void LocalAdView::Build() {
+    using namespace UiKit;
     canvasObject = GameObject::CreateUI("LocalAdCanvas", gameObject());
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->sortingOrder = LocalAdView::kBannerSortingOrder;
@@ -72,9 +57,9 @@ void LocalAdView::Build() {
 
     banner =
         Node(canvasObject, "AdBanner", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, LocalAdView::kBannerHeight});
-    bannerImage = banner->AddComponent<Image>();
+    bannerImage = AddImage(banner, nullptr);
     GameObject* badge = Node(banner, "AdBadge", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {24, 0}, {90, 60});
-    badge->AddComponent<Image>()->color = Color::Rgb(255, 196, 40);
+    AddImage(badge, nullptr, false, Color::Rgb(255, 196, 40));
     AddText(Node(badge, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}), "Ad", 36, Color::Rgb(60, 40, 10),
             true);
     bannerText = AddText(Node(banner, "BannerText", {0, 0}, {1, 1}, {0.5f, 0.5f}, {60, 0}, {-160, -30}),
@@ -93,13 +78,11 @@ void LocalAdView::Build() {
     });
     fullScreen->GetComponent<Button>()->pressedScale = 1;
     GameObject* tag = Node(fullScreen, "AdTag", {0, 1}, {0, 1}, {0, 1}, {40, -40}, {150, 70});
-    tag->AddComponent<Image>()->color = {0, 0, 0, 0.35f};
+    AddImage(tag, nullptr, false, {0, 0, 0, 0.35f});
     AddText(Node(tag, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}), "Ad", 40, Color::White(), true);
     GameObject* pictureNode =
         Node(fullScreen, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {520, 520});
-    picture = pictureNode->AddComponent<Image>();
-    picture->preserveAspect = true;
-    picture->raycastTarget = false;
+    picture = AddPicture(pictureNode, nullptr);
     title =
         AddText(Node(fullScreen, "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {960, 150}),
                 "", 96, Color::White(), true);
@@ -111,19 +94,15 @@ void LocalAdView::Build() {
                         Color::White(), true);
     countdown->alignment = TextAnchor::MiddleRight;
     GameObject* track = Node(fullScreen, "Progress", {0, 0}, {1, 0}, {0.5f, 0}, {0, 120}, {-160, 24});
-    auto* trackImage = track->AddComponent<Image>();
-    trackImage->color = {1, 1, 1, 0.25f};
-    trackImage->raycastTarget = false;
+    AddDecoration(track, nullptr, false, {1, 1, 1, 0.25f});
     GameObject* fill = Node(track, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    progress = fill->AddComponent<Image>();
+    progress = AddDecoration(fill, nullptr);
     progress->type = Image::Type::Filled;
     progress->fillMethod = Image::FillMethod::Horizontal;
-    progress->raycastTarget = false;
     GameObject* close = Node(fullScreen, "AdCloseButton", {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {120, 120});
-    close->AddComponent<Image>()->color = {0, 0, 0, 0.55f};
+    AddImage(close, nullptr, false, {0, 0, 0, 0.55f});
     AddText(Node(close, "Text", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}), "X", 60, Color::White(), true);
-    closeButton = close->AddComponent<Button>();
-    closeButton->onClick.AddListener([self] {
+    closeButton = MakeButton(close, nullptr, [self] {
         if (LocalAdView* v = self.Get(); v && v->network) v->network->Close();
     });
     fullScreen->SetActive(false);
