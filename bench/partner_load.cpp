@@ -117,6 +117,13 @@ public:
     SlowClients(int port, int count) {
         for (int i = 0; i < count; ++i) {
             int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            // From addresses of their own (all of 127/8 is this machine), a few dozen per address as
+            // from a crowd behind a few routers: the service caps connections per address, so slow
+            // clients from the pinging address itself would only be refused.
+            sockaddr_in from{};
+            from.sin_family = AF_INET;
+            from.sin_addr.s_addr = htonl(0x7f000100u + 2u + static_cast<uint32_t>(i / 32));
+            if (fd >= 0) (void)::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from);
             sockaddr_in a{};
             a.sin_family = AF_INET;
             a.sin_port = htons(static_cast<uint16_t>(port));
