@@ -3,6 +3,9 @@
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -11,7 +14,9 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <chrono>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -375,6 +380,27 @@ private:
     std::optional<Response> response;
 };
 
+// A database the service can only read would open and then fail every ping with 500: refuse it at
+// start instead. The file (when there) must open for writing, and its folder must take the journal.
+bool CheckWritable(const std::filesystem::path& db, std::string* error) {
+    auto fail = [&](const std::string& what, int err) {
+        if (error) *error = what + " cannot be written: " + std::strerror(err);
+        return false;
+    };
+    int fd = ::open(db.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+    } else if (errno != ENOENT) {
+        return fail(db.string(), errno);
+    }
+    const std::filesystem::path probe = db.string() + ".write-check-" + std::to_string(::getpid());
+    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return fail("the folder " + db.parent_path().string(), errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 std::string SslText() {
     unsigned long e = ERR_get_error();
     ERR_clear_error();
@@ -455,6 +481,7 @@ bool PartnerServer::Start(std::string* error) {
     if (!impl->key) return fail("keys: " + why);
     if (!note.empty() && options.log) options.log("partner service: " + note + " in " + options.dataDir.string());
     if (!ReadSettings(options, &why)) return fail(why);
+    if (!CheckWritable(options.dataDir / kDatabaseFile, &why)) return fail("database: " + why);
     if (!store.Open(options.dataDir / kDatabaseFile, &why)) return fail("database: " + why);
 
     // TLS: the certificate given, or the one made here.

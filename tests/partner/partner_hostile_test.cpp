@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -541,6 +542,45 @@ TEST(PartnerKeyFiles, HostileFilesInTheDataFolderNeverLeakOrHangAKey) {
             server.Stop();
         }
     }
+}
+
+TEST(PartnerDatabase, ADatabaseTheServiceCannotWriteIsRefusedAtStart) {
+    // As the service's own user would meet it: a read-only database file. Root writes anything, so
+    // then the check runs in a child that has given root up.
+    TempFolder dir;
+    std::string error;
+    {
+        ServerOptions o;
+        o.dataDir = dir.path;
+        PartnerServer first(o);
+        ASSERT_TRUE(first.Start(&error)) << error;
+    }
+    const fs::path db = dir.path / PartnerServer::kDatabaseFile;
+    ::chmod(db.c_str(), 0444);
+    auto tryStart = [&]() -> int {
+        ServerOptions o;
+        o.dataDir = dir.path;
+        PartnerServer server(o);
+        std::string why;
+        if (server.Start(&why)) return 0;
+        return why.find("cannot be written") != std::string::npos && why.find(db.string()) != std::string::npos ? 1 : 2;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(tryStart(), 1);
+        return;
+    }
+    const uid_t nobody = 65534;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path)) ::lchown(e.path().c_str(), nobody, nobody);
+    ::chown(dir.path.c_str(), nobody, nobody);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(3);
+        ::_exit(tryStart());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "0: started anyway, 2: another reason, 3: could not give root up";
 }
 
 }  // namespace
