@@ -209,14 +209,7 @@ int main(int argc, char** argv) {
         if (n > 0) fs::copy(root / "instance0", dir, fs::copy_options::recursive);
         pf::partner::ServerOptions o;
         o.dataDir = dir;
-#ifdef PF_PARTNER_HAS_DATABASE_OPTION
         o.database = database;
-#else
-        if (!database.empty()) {
-            std::cerr << "this build's service takes no --database; run without it (SQLite)\n";
-            return 2;
-        }
-#endif
         auto server = std::make_unique<pf::partner::PartnerServer>(o);
         std::string error;
         if (!server->Start(&error)) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -418,12 +419,22 @@ struct PartnerServer::Impl {
     std::unique_ptr<asio::io_context> loop;
     std::unique_ptr<tcp::acceptor> acceptor;
     std::vector<std::thread> threads;
+    std::unique_ptr<asio::steady_timer> acceptPause;
     KeyPtr key;
 
     void Accept() {
         acceptor->async_accept(asio::make_strand(*loop), [this](beast::error_code ec, tcp::socket socket) {
             if (ec == asio::error::operation_aborted) return;
-            if (!ec) {
+            if (ec) {
+                // Out of descriptors or memory: accepting again at once would only spin. The ones
+                // already connected are served meanwhile and free what they hold.
+                acceptPause = std::make_unique<asio::steady_timer>(*loop, std::chrono::milliseconds(50));
+                acceptPause->async_wait([this](beast::error_code e) {
+                    if (!e) Accept();
+                });
+                return;
+            }
+            {
                 beast::error_code peerEc;
                 const auto peer = socket.remote_endpoint(peerEc).address();
                 if (!peerEc && service->connections.TryAdd(peer)) {
@@ -481,8 +492,14 @@ bool PartnerServer::Start(std::string* error) {
     if (!impl->key) return fail("keys: " + why);
     if (!note.empty() && options.log) options.log("partner service: " + note + " in " + options.dataDir.string());
     if (!ReadSettings(options, &why)) return fail(why);
-    if (!CheckWritable(options.dataDir / kDatabaseFile, &why)) return fail("database: " + why);
-    if (!store.Open(options.dataDir / kDatabaseFile, &why)) return fail("database: " + why);
+    std::filesystem::path dbFile = options.dataDir / kDatabaseFile;
+    if (!options.database.empty()) {
+        if (options.database.rfind("sqlite:", 0) != 0 || options.database.size() == 7)
+            return fail("database: \"" + options.database + "\" is not sqlite:PATH");
+        dbFile = options.database.substr(7);
+    }
+    if (!CheckWritable(dbFile, &why)) return fail("database: " + why);
+    if (!store.Open(dbFile, &why)) return fail("database: " + why);
 
     // TLS: the certificate given, or the one made here.
     const std::filesystem::path certPath = ownCertificate ? options.certFile : files.serverCert();
@@ -545,6 +562,7 @@ void PartnerServer::Stop() {
     for (auto& t : impl->threads) t.join();
     impl->threads.clear();
     // Every connection is dropped with the loop's pending work, without waiting for its client.
+    impl->acceptPause.reset();
     impl->acceptor.reset();
     impl->loop.reset();
     impl->service.reset();

@@ -48,6 +48,8 @@ struct ServerOptions {
     // A real certificate (PEM; the chain may follow the certificate) and its key. Both empty: the service
     // makes and renews its own authority and a certificate for 127.0.0.1 and localhost.
     std::filesystem::path certFile, keyFile;
+    // Where the records live: "sqlite:PATH", or empty for the SQLite file in the data folder.
+    std::string database;
     // How files of the data folder (and the certificate files) are read; empty: the service's own
     // hardened reader.
     FileReader readFile;
