@@ -5,7 +5,10 @@
 // run connects many clients that send their headers a byte at a time and measures pings beside them.
 //
 //   bench_partner_load [--seconds S] [--clients 1,8,64,256] [--slow N] [--database URL] [--instances 2]
+//                      [--route config]
 //
+// --route config calls the route that touches no store: the network side alone (TLS, HTTP, the event
+// loop), where pings measure it together with the store's commit.
 // --database is handed to the service as it is (its default: SQLite in the data folder). With
 // --instances 2 the clients are spread over two services started with copies of one data folder (so
 // the same keys); that is one service only when the database is shared.
@@ -52,6 +55,7 @@ std::string ReadAll(const fs::path& p) {
 
 struct Target {
     std::string url, caFile;
+    bool get = false;
 };
 
 RunResult Run(const std::vector<Target>& targets, int clients, bool keepAlive, double seconds,
@@ -70,7 +74,7 @@ RunResult Run(const std::vector<Target>& targets, int clients, bool keepAlive, d
             curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
             curl_easy_setopt(easy, CURLOPT_CAINFO, t.caFile.c_str());
             curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+            if (!t.get) curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
             curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Discard);
             curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(easy, CURLOPT_TIMEOUT, 30L);
@@ -175,7 +179,7 @@ int main(int argc, char** argv) {
     double seconds = 3;
     std::vector<int> counts = {1, 8, 64, 256};
     int slow = 300, instances = 1;
-    std::string database;
+    std::string database, route = "ping";
     bool keepAliveOnly = false, handshakeOnly = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -190,12 +194,13 @@ int main(int argc, char** argv) {
         else if (a == "--clients") counts = ParseList(next());
         else if (a == "--slow") slow = std::stoi(next());
         else if (a == "--database") database = next();
+        else if (a == "--route") route = next();
         else if (a == "--instances") instances = std::max(1, std::stoi(next()));
         else if (a == "--keep-alive-only") keepAliveOnly = true;
         else if (a == "--handshake-only") handshakeOnly = true;
         else {
             std::cerr << "usage: bench_partner_load [--seconds S] [--clients 1,8,64,256] [--slow N] "
-                         "[--database URL] [--instances N] [--keep-alive-only|--handshake-only]\n";
+                         "[--database URL] [--instances N] [--route ping|config] [--keep-alive-only|--handshake-only]\n";
             return a == "--help" ? 0 : 2;
         }
     }
@@ -210,13 +215,16 @@ int main(int argc, char** argv) {
         pf::partner::ServerOptions o;
         o.dataDir = dir;
         o.database = database;
+        // Every load client comes from 127.0.0.1; a real crowd comes from many addresses.
+        o.maxConnectionsPerAddress = 512;
         auto server = std::make_unique<pf::partner::PartnerServer>(o);
         std::string error;
         if (!server->Start(&error)) {
             std::cerr << "partner service: " << error << "\n";
             return 1;
         }
-        targets.push_back({server->BaseUrl() + "/games_api/pairflow/ping", server->CaFile().string()});
+        targets.push_back({server->BaseUrl() + "/games_api/pairflow/" + (route == "config" ? "config" : "ping"),
+                           server->CaFile().string(), route == "config"});
         servers.push_back(std::move(server));
     }
     const std::string pub = ReadAll(servers[0]->PublicKeyFile());
@@ -224,8 +232,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 64; ++i)
         tokens.push_back(pf::RsaEncryption::EncryptWithPublicPem("load-device-" + std::to_string(i), pub));
 
-    std::printf("partner service, %d instance(s), %s, %.1f s per run\n\n", instances,
-                database.empty() ? "SQLite" : database.c_str(), seconds);
+    std::printf("partner service, %d instance(s), %s, %s, %.1f s per run\n\n", instances,
+                database.empty() ? "SQLite" : database.c_str(), route == "config" ? "GET config (no store)" : "pings",
+                seconds);
     std::printf("| %-28s | %7s | %9s | %8s | %8s | %8s |\n", "run", "clients", "pings/s", "p50 ms", "p99 ms", "failed");
     std::printf("|%s|%s|%s|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(9, '-').c_str(),
                 std::string(11, '-').c_str(), std::string(10, '-').c_str(), std::string(10, '-').c_str(),

@@ -199,6 +199,26 @@ struct Service {
         if (options.log) options.log(line);
     }
 
+    // A game encrypts its advertising id once a run and sends that same text with every call: the
+    // RSA private-key operation (about a millisecond) is done once per text, not once per request.
+    // Only texts that opened are kept, so garbage headers cannot fill the memo.
+    std::optional<std::string> Decrypt(const std::string& auth) const {
+        {
+            std::lock_guard lock(memoMutex);
+            if (auto it = memo.find(auth); it != memo.end()) return it->second;
+        }
+        std::optional<std::string> id = DecryptAuthorization(key, auth);
+        if (id) {
+            std::lock_guard lock(memoMutex);
+            if (memo.size() >= kMaxMemo) memo.clear();
+            memo.emplace(auth, *id);
+        }
+        return id;
+    }
+    static constexpr std::size_t kMaxMemo = 8192;
+    mutable std::mutex memoMutex;
+    mutable std::unordered_map<std::string, std::string> memo;
+
     // The device of an "Authorization" header; empty with the refusal set when there is none.
     std::optional<std::string> Device(const Request& req, Response& refusal) const {
         const auto auth = req[http::field::authorization];
@@ -206,7 +226,7 @@ struct Service {
             refusal = Error(401, "missing Authorization");
             return std::nullopt;
         }
-        std::optional<std::string> id = DecryptAuthorization(key, std::string_view(auth.data(), auth.size()));
+        std::optional<std::string> id = Decrypt(std::string(auth.data(), auth.size()));
         if (!id || !PlausibleId(*id)) {
             refusal = Error(401, "Authorization cannot be read");
             return std::nullopt;
