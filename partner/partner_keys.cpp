@@ -252,23 +252,23 @@ bool WriteDataFile(const fs::path& path, const std::string& text, bool secret, s
     ::fchmod(fd, secret ? 0600 : 0644);
     const char* p = text.data();
     std::size_t left = text.size();
-    bool ok = true;
-    while (left > 0) {
+    int err = 0;
+    while (left > 0 && err == 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            ok = false;
+            err = n < 0 ? errno : EIO;
             break;
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    const int writeErr = errno;
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (!ok) {
+    // On storage before the rename, so a crash never leaves an empty key under the real name.
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
         ::unlink(tmp.c_str());
-        return fail("cannot write " + tmp.string() + ": " + std::strerror(writeErr ? writeErr : EIO));
+        return fail("cannot write " + tmp.string() + ": " + std::strerror(err));
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         const int err = errno;
