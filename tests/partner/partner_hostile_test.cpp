@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -74,13 +75,13 @@ int Connect(int port, const char* from = "127.0.0.1") {
 bool ClosedWithin(int fd, double seconds) {
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     char buf[4096];
-    while (Clock::now() < end) {
+    do {  // at least one look, even for no time at all
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 50) > 0) {
-            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) return true;
+        if (::poll(&p, 1, seconds > 0 ? 50 : 0) > 0) {
+            ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN)) return true;
         }
-    }
+    } while (Clock::now() < end);
     return false;
 }
 
@@ -250,7 +251,7 @@ TEST_F(HostileClients, OversizedOrEncodedRequestsAreRefusedBeforeTheyAreReadWhol
 
 TEST_F(HostileClients, SlowClientsHoldNoWorkerAndOneDeadlineCoversAWholeRequest) {
     ServerOptions o;
-    o.requestSeconds = 1.5;
+    o.requestSeconds = 30;  // the slow clients stay connected for the whole check
     o.maxConnectionsPerAddress = 40;
     StartWith(o);
     // Hundreds of clients from other addresses, each holding a connection open with a few bytes.
@@ -262,7 +263,14 @@ TEST_F(HostileClients, SlowClientsHoldNoWorkerAndOneDeadlineCoversAWholeRequest)
         ::send(fd, "\x16\x03", 2, MSG_NOSIGNAL);
         slow.push_back(fd);
     }
-    EXPECT_EQ(ValidPing(1), 200) << "a valid ping is answered while they are connected";
+    // Promptly: well before any of them would time out (a service with a worker per connection
+    // makes this ping wait for a free worker, 30 s here).
+    EXPECT_EQ(ValidPing(5), 200) << "a valid ping is answered while they are connected";
+    for (int fd : slow) EXPECT_FALSE(ClosedWithin(fd, 0)) << "the slow clients were still connected";
+    for (int fd : slow) ::close(fd);
+    server->Stop();
+    o.requestSeconds = 1.5;
+    StartWith(o);
 
     // A client that keeps sending a header byte every 0.2 s never resets the deadline: it is cut off
     // once the request's time is out, although it never stopped sending.
@@ -280,7 +288,6 @@ TEST_F(HostileClients, SlowClientsHoldNoWorkerAndOneDeadlineCoversAWholeRequest)
         if (Clock::now() - t0 > std::chrono::seconds(8)) break;
     }
     EXPECT_TRUE(cut) << "the trickling client was never cut off";
-    for (int fd : slow) ::close(fd);
 }
 
 TEST_F(HostileClients, ConnectionsAreCappedPerAddressAndInAll) {
