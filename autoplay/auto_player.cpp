@@ -1,6 +1,7 @@
 #include "autoplay/auto_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/game_board.h"
 #include "board/tile_controller.h"
@@ -20,9 +21,29 @@
 #include "popups/popup_base.h"
 #include "popups/blocking_image.h"
 #include "popups/popup_system.h"
+#include "services/manager_quenta.h"
 #include "shell/game_start_controller.h"
+#include "data/user_data.h"
 
 namespace pf {
+
+float PlayerModel::SearchFactor(int tiles, int pairs) {
+    const float crowd = std::sqrt(static_cast<float>(std::max(tiles, 2)) / 24.0f);
+    const float choice = std::sqrt(3.0f / static_cast<float>(std::max(pairs, 1)));
+    return std::clamp(crowd * choice, 0.4f, 4.0f);
+}
+
+void AutoPlayer::SetModel(const PlayerModel& person, std::uint32_t seed) {
+    model = person;
+    personRandom.seed(seed);
+    phase = Phase::Look;
+    hinted = false;
+}
+
+float AutoPlayer::DrawTap() {
+    std::lognormal_distribution<float> tap(0.0f, model->spread);
+    return model->medianTap * tap(personRandom);
+}
 
 AutoPlayer* AutoPlayer::Ensure() {
     if (AutoPlayer* p = Engine::Current().FindObjectOfType<AutoPlayer>()) return p;
@@ -43,6 +64,7 @@ void AutoPlayer::Update() {
     if (cooldown > 0) return;
     if (AnswerConsent()) return;
     if (AnswerCookieNotice()) return;
+    if (AnswerPartnerInvitation()) return;
     if (AnswerPopup()) return;
     if (PlayHome()) return;
     PlayBoard();
@@ -78,6 +100,29 @@ bool AutoPlayer::AnswerCookieNotice() {
     GameObject* next = Engine::Current().FindObject("ContinueButton");
     if (next && next->GetComponentInParent<UI_Cookie>()) Tap(next);
     else if (GameObject* accept = Engine::Current().FindObject("AcceptButton")) Tap(accept);
+    return true;
+}
+
+bool AutoPlayer::AnswerPartnerInvitation() {
+    // The partner's invitation lives on its own canvas above the game, outside the popup system, and
+    // holds a level in play until it is closed: a player closes it with its cross (the partner app is
+    // not what this player came for).
+    GameObject* owner = Engine::Current().FindObject(ManagerQuenta::kObjectName);
+    ManagerQuenta* partner = owner ? owner->GetComponent<ManagerQuenta>() : nullptr;
+    GameObject* invitation = partner ? partner->popUp20Minutes.Get() : nullptr;
+    if (!invitation || !invitation->ActiveInHierarchy()) {
+        invitationSeen = 0;
+        return false;
+    }
+    invitationSeen += Time::unscaledDeltaTime();
+    if (invitationSeen < popupDelay) return true;
+    invitationSeen = 0;
+    GameObject* close = invitation->FindChild("Panel/" + invitationCloseButton);
+    if (!close || !close->ActiveInHierarchy()) return true;
+    Log::Debug("Auto player closes the partner invitation with " + invitationCloseButton);
+    Tap(close);
+    ++popupsAnswered;
+    cooldown = popupDelay;
     return true;
 }
 
@@ -150,6 +195,8 @@ bool AutoPlayer::PlayBoard() {
         pendingSecond.Reset();
         if (second->gameObject()->ActiveInHierarchy() && TileMatchManager::SelectedTile()) {
             Tap(second->gameObject());
+            // A person starts looking for the next pair once the board has settled.
+            if (model) cooldown = 0;
             return true;
         }
     }
@@ -159,6 +206,7 @@ bool AutoPlayer::PlayBoard() {
         return true;
     }
     if (PlayTutorial(board)) return true;
+    if (model) return PlayAsPerson(board);
     TileController* first = nullptr;
     TileController* second = nullptr;
     if (PickBombPair(board, first, second)) {
@@ -177,6 +225,93 @@ bool AutoPlayer::PlayBoard() {
 void AutoPlayer::TapPair(TileController* first, TileController* second) {
     Tap(first->gameObject());
     pendingSecond = Handle<TileController>(second);
+}
+
+bool AutoPlayer::PlayAsPerson(GameBoard* board) {
+    struct Pair {
+        TileController* a;
+        TileController* b;
+    };
+    std::vector<Pair> pairs;
+    for (const TileGroups::Group& group : board->GetTileGroups().Groups())
+        for (std::size_t i = 0; i < group.tiles.size(); ++i)
+            for (std::size_t j = i + 1; j < group.tiles.size(); ++j) {
+                TileController* a = group.tiles[i];
+                TileController* b = group.tiles[j];
+                if (board->FindMatch(a->x, a->y, b->x, b->y)) pairs.push_back({a, b});
+            }
+    if (pairs.empty()) return false;  // the board shuffles itself
+
+    switch (phase) {
+        case Phase::Look: {
+            const float look = DrawTap() * PlayerModel::SearchFactor(board->GetTileCount(), static_cast<int>(pairs.size()));
+            const bool ownsHint = UserData::current && UserData::current->boosterData.findMatchCount > 0;
+            GameObject* hint = Engine::Current().FindObject("BoosterFindMatch");
+            Button* button = hint ? hint->GetComponent<Button>() : nullptr;
+            if (look > model->hintAfter && ownsHint && button && button->IsInteractable()) {
+                phase = Phase::Hint;
+                cooldown = model->hintAfter;
+            } else {
+                phase = Phase::Tap;
+                cooldown = look;
+            }
+            return true;
+        }
+        case Phase::Hint: {
+            phase = Phase::Tap;
+            if (GameObject* hint = Engine::Current().FindObject("BoosterFindMatch")) {
+                Tap(hint);
+                ++hintsUsed;
+                hinted = true;
+            }
+            cooldown = DrawTap();
+            return true;
+        }
+        case Phase::Tap: break;
+    }
+    phase = Phase::Look;
+    TileController* first = nullptr;
+    TileController* second = nullptr;
+    if (!PickBombPair(board, first, second)) {
+        if (std::optional<Match> match = hinted ? board->CheckAnyMatch() : std::nullopt) {
+            // The hint draws the first pair of the board's own scan.
+            first = board->GetTile(match->locations.front().x, match->locations.front().y);
+            second = board->GetTile(match->locations.back().x, match->locations.back().y);
+        }
+        if (!first || !second) {
+            const Pair& p = pairs[std::uniform_int_distribution<std::size_t>(0, pairs.size() - 1)(personRandom)];
+            first = p.a;
+            second = p.b;
+        }
+    }
+    hinted = false;
+    if (std::uniform_real_distribution<float>(0, 1)(personRandom) < model->mistakeShare)
+        if (TileController* wrong = WrongTile(board, first, second)) {
+            second = wrong;
+            ++mistakes;
+        }
+    TapPair(first, second);
+    cooldown = DrawTap();
+    return true;
+}
+
+TileController* AutoPlayer::WrongTile(GameBoard* board, TileController* first, TileController* second) {
+    // Half the slips take a tile of the same picture that does not connect, when there is one; the
+    // others a tile of another picture.
+    std::vector<TileController*> samePicture, otherPicture;
+    for (const TileGroups::Group& group : board->GetTileGroups().Groups())
+        for (TileController* t : group.tiles) {
+            if (t == first || t == second) continue;
+            if (t->id == first->id) {
+                if (!board->FindMatch(first->x, first->y, t->x, t->y)) samePicture.push_back(t);
+            } else {
+                otherPicture.push_back(t);
+            }
+        }
+    const bool same = !samePicture.empty() && (otherPicture.empty() || personRandom() % 2 == 0);
+    std::vector<TileController*>& from = same ? samePicture : otherPicture;
+    if (from.empty()) return nullptr;
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(personRandom)];
 }
 
 bool AutoPlayer::PlayTutorial(GameBoard* board) {

@@ -4,6 +4,8 @@
 //
 //   PrefsLoad/<keys>      PlayerPrefs reads the file and answers one lookup
 //   UserDataLoad/<keys>   UserData::Load of a file with that many members besides its own
+//   StatisticsLoad/<levels>  Statistics::Load of a record of that many levels played
+//   StatisticsWin/<levels>   one level won and saved (what the game does at every win), on such a record
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "data/statistics.h"
 #include "data/user_data.h"
 #include "engine/data_dir.h"
 #include "engine/log.h"
@@ -72,6 +75,49 @@ void UserDataLoad(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(UserDataLoad)->Arg(1000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+// A record of `levels` levels, each tried and won, saved in the folder.
+std::size_t WriteStatistics(int levels) {
+    Statistics::Unload();
+    Statistics& stats = Statistics::Current();
+    for (int level = 1; level <= levels; ++level) {
+        stats.RecordTry(level, "2026-12-01");
+        stats.RecordWin(level, 30.f + static_cast<float>(level % 90), 1 + level % 3);
+    }
+    Statistics::Save();
+    return stats.ToJson().size();
+}
+
+void StatisticsLoad(benchmark::State& state) {
+    Folder folder;
+    UserData::directory = (folder.path / "").string();
+    const std::size_t bytes = WriteStatistics(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Statistics::Unload();
+        Statistics::Load(false);
+        benchmark::DoNotOptimize(Statistics::Current().levels.size());
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+    Statistics::Unload();
+    UserData::directory.clear();
+}
+BENCHMARK(StatisticsLoad)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void StatisticsWin(benchmark::State& state) {
+    Folder folder;
+    UserData::directory = (folder.path / "").string();
+    const int levels = static_cast<int>(state.range(0));
+    WriteStatistics(levels);
+    int level = 1;
+    for (auto _ : state) {
+        Statistics::Current().RecordWin(level, 42.f, 3);
+        benchmark::DoNotOptimize(Statistics::Save());
+        level = level % levels + 1;
+    }
+    Statistics::Unload();
+    UserData::directory.clear();
+}
+BENCHMARK(StatisticsWin)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pf

@@ -36,6 +36,14 @@ void BM_TilePack(benchmark::State& state) {
 }
 BENCHMARK(BM_TilePack)->Unit(benchmark::kMillisecond);
 
+// The colour-safe pack, drawn from shapes instead of the emoji font.
+void BM_ColourSafePack(benchmark::State& state) {
+    for (auto _ : state)
+        for (int id = 0; id < ArtGenerator::ColourSafePictureCount(); ++id)
+            benchmark::DoNotOptimize(ArtGenerator::ColourSafePicture(id, 96));
+}
+BENCHMARK(BM_ColourSafePack)->Unit(benchmark::kMillisecond);
+
 void BM_SoundEffects(benchmark::State& state) {
     for (auto _ : state)
         for (SFXId id : AllSFXIds()) benchmark::DoNotOptimize(SoundSynth::Effect(id));

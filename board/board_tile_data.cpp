@@ -250,6 +250,14 @@ std::optional<int> BoardTileData::TwoBendsVertical(int xa, int ya, int xb, int y
 
 std::optional<Match> BoardTileData::FindMatch(int xa, int ya, int xb, int yb) const {
     if (!IsOnBoard(xa, ya) || !IsOnBoard(xb, yb)) return std::nullopt;
+    // Every path leaves A through a neighbour and enters B through one: a tile walled in on all four
+    // sides connects to nothing but a neighbour. On dense boards this answers most queries at once.
+    if ((xa != xb || ya != yb) && (IsWalledIn(xa, ya, xb, yb) || IsWalledIn(xb, yb, xa, ya)))
+        return std::nullopt;
+    return FindPath(xa, ya, xb, yb);
+}
+
+std::optional<Match> BoardTileData::FindPath(int xa, int ya, int xb, int yb) const {
     auto path = [&](std::initializer_list<GridPoint> points) {
         Match m;
         m.locations.assign(points);
@@ -257,10 +265,6 @@ std::optional<Match> BoardTileData::FindMatch(int xa, int ya, int xb, int yb) co
     };
     const GridPoint a{xa, ya};
     const GridPoint b{xb, yb};
-    // Every path leaves A through a neighbour and enters B through one: a tile walled in on all four
-    // sides connects to nothing but a neighbour. On dense boards this answers most queries at once.
-    if ((xa != xb || ya != yb) && (IsWalledIn(xa, ya, xb, yb) || IsWalledIn(xb, yb, xa, ya)))
-        return std::nullopt;
     if (xa == xb && IsVerticalLineClear(xa, ya, yb)) return path({a, b});
     if (ya == yb && IsHorizontalLineClear(xa, xb, ya)) return path({a, b});
     if (IsPerpendicularClear_VerticalSearch(xa, ya, xb, yb)) return path({a, {xa, yb}, b});
@@ -283,10 +287,48 @@ std::optional<Match> BoardTileData::FindMatch(int xa, int ya, int xb, int yb) co
 }
 
 std::optional<GroupMatch> BoardTileData::FindFirstMatch(std::span<const GridPoint> cells) const {
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        for (std::size_t j = i + 1; j < cells.size(); ++j)
-            if (auto m = FindMatch(cells[i].x, cells[i].y, cells[j].x, cells[j].y))
+    // Off the board and walled in are properties of one tile, not of a pair: decide them once per
+    // tile instead of once per partner. A walled-in tile can only join a neighbour (or its own cell),
+    // so its partners need no search but the distance test. The answer is FindMatch's, pair by pair.
+    // Each tile is decided when first met: on a board with moves the first pairs usually connect.
+    enum : std::uint8_t { kUnknown, kOff, kWalled, kOpen };
+    constexpr std::size_t kInline = 128;
+    std::uint8_t inlineState[kInline] = {};
+    std::vector<std::uint8_t> spilled;
+    std::uint8_t* state = inlineState;
+    if (cells.size() > kInline) {
+        spilled.assign(cells.size(), kUnknown);
+        state = spilled.data();
+    }
+    auto stateOf = [&](std::size_t k) {
+        if (state[k] == kUnknown) {
+            const GridPoint c = cells[k];
+            state[k] = !IsOnBoard(c.x, c.y) ? kOff
+                       : !IsTileEmpty(c.x - 1, c.y) && !IsTileEmpty(c.x + 1, c.y) &&
+                               !IsTileEmpty(c.x, c.y - 1) && !IsTileEmpty(c.x, c.y + 1)
+                           ? kWalled
+                           : kOpen;
+        }
+        return state[k];
+    };
+    auto near = [](GridPoint a, GridPoint b) {
+        const int d = (a.x > b.x ? a.x - b.x : b.x - a.x) + (a.y > b.y ? a.y - b.y : b.y - a.y);
+        return d <= 1;
+    };
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const std::uint8_t si = stateOf(i);
+        if (si == kOff) continue;
+        const GridPoint a = cells[i];
+        for (std::size_t j = i + 1; j < cells.size(); ++j) {
+            const GridPoint b = cells[j];
+            // A walled-in A needs no look at B beyond the distance.
+            if (si == kWalled && !near(a, b)) continue;
+            const std::uint8_t sj = stateOf(j);
+            if (sj == kOff || (sj == kWalled && !near(a, b))) continue;
+            if (auto m = FindPath(a.x, a.y, b.x, b.y))
                 return GroupMatch{static_cast<int>(i), static_cast<int>(j), std::move(*m)};
+        }
+    }
     return std::nullopt;
 }
 

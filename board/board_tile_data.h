@@ -66,6 +66,8 @@ class BoardTileData : public Singleton<BoardTileData> {
         return static_cast<std::size_t>(x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(y);
     }
     void Resize(int w, int h);
+    // FindMatch without its on-board and walled-in answers: the caller has made them.
+    std::optional<Match> FindPath(int xa, int ya, int xb, int yb) const;
     void Write(int x, int y, int id);
 
     bool IsTileEmpty(int x, int y) const {

@@ -112,14 +112,76 @@ void GameBoard::SpawnTiles(BoardTileData& boardData) {
     }
     originPosition = {-static_cast<float>(width) * spacing * 0.5f, -static_cast<float>(height) * spacing * 0.5f};
 
-    DealPass();
+    DealPass(true);
     // A shape with fixed pictures is dealt once, even when nothing connects.
-    while (boardData.CanShuffleOnInit() && !CheckAnyMatch()) DealPass();
+    if (!boardData.CanShuffleOnInit()) return;
+    int passes = 1;
+    for (; passes < dealPasses && !CheckAnyMatch(); ++passes) DealPass(true);
+    if (CheckAnyMatch()) return;
+    // A hostile or extreme level (a lone tile, a shape where random deals hardly ever join a pair)
+    // must not spin the level start: give two tiles that are sure to connect one picture instead.
+    if (GivePairToConnectedCells(boardData)) {
+        DealPass(false);
+        Log::Warning("No connectable pair after " + std::to_string(passes) +
+                     " deals; two tiles that connect were given one picture");
+    } else {
+        Log::Warning("No connectable pair after " + std::to_string(passes) +
+                     " deals and none can be made; the board is played as dealt");
+    }
 }
 
-void GameBoard::DealPass() {
+bool GameBoard::GivePairToConnectedCells(BoardTileData& model) {
+    const int w = model.GetWidth(), h = model.GetHeight();
+    auto occupied = [&](int x, int y) { return model.GetTileData(x, y) != BoardTileData::EmptyTileCode; };
+    // The first tile of each row, from the left, sees the ring beyond the left edge: two of them in
+    // different rows join through it (out, along the ring, in: three segments). With every tile in a
+    // single row, two neighbours along it join in a straight line.
+    std::vector<GridPoint> leftmost;
+    for (int y = 0; y < h && leftmost.size() < 2; ++y)
+        for (int x = 0; x < w; ++x)
+            if (occupied(x, y)) {
+                leftmost.push_back({x, y});
+                break;
+            }
+    if (leftmost.empty()) return false;
+    GridPoint a = leftmost.front(), b{};
+    if (leftmost.size() == 2) {
+        b = leftmost.back();
+    } else {
+        int x = a.x + 1;
+        while (x < w && !occupied(x, a.y)) ++x;
+        if (x >= w) return false;  // a lone tile: no pair to make
+        b = {x, a.y};
+    }
+    if (!model.FindMatch(a.x, a.y, b.x, b.y)) return false;
+    // Swapping pictures keeps every picture's count: b takes a's picture from its twin, or a takes b's.
+    auto twinOf = [&](GridPoint cell, GridPoint besides) -> std::optional<GridPoint> {
+        const int id = model.GetTileData(cell.x, cell.y);
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (GridPoint p{x, y}; p != cell && p != besides && model.GetTileData(x, y) == id) return p;
+        return std::nullopt;
+    };
+    auto swap = [&](GridPoint p, GridPoint q) {
+        const int id = model.GetTileData(p.x, p.y);
+        model.SetTileData(p.x, p.y, model.GetTileData(q.x, q.y));
+        model.SetTileData(q.x, q.y, id);
+    };
+    if (model.GetTileData(a.x, a.y) == model.GetTileData(b.x, b.y)) return true;
+    if (auto twin = twinOf(a, b)) {
+        swap(b, *twin);
+        return true;
+    }
+    if (auto twin = twinOf(b, a)) {
+        swap(a, *twin);
+        return true;
+    }
+    return false;
+}
+
+void GameBoard::DealPass(bool redeal) {
     BoardTileData& model = *boardTileData;
-    if (model.CanShuffleOnInit()) model.ShuffleLocation();
+    if (redeal && model.CanShuffleOnInit()) model.ShuffleLocation();
     tileGroups.Clear();
     std::function<std::shared_ptr<Sprite>(int)> pack;
     if (tilePack) pack = tilePack();

@@ -68,8 +68,12 @@ public:
     std::vector<TileController*> tileList;
     Event<> OnBoardClear;
 
+    // Deal passes at a level start before the board is made to hold a pair (authored).
+    int dealPasses = 1001;
+
     // Lays out the views for a freshly initialised model, dealing again (when the shape allows it) until
-    // some pair connects.
+    // some pair connects; after `dealPasses` deals without one, two tiles that connect are given one
+    // picture (when the board has a pair at all).
     void SpawnTiles(BoardTileData& boardData);
     // Deals the views over their cells at random until a pair connects (at most 1001 tries). Moves
     // nothing on screen: the caller animates each view to its position. None while input is locked or
@@ -104,7 +108,11 @@ public:
     void OnDestroy() override;
 
 private:
-    void DealPass();
+    // Lays the views over the model's pictures; `redeal` deals the pictures afresh first.
+    void DealPass(bool redeal);
+    // Swaps pictures so that two tiles which surely connect show the same one; false when the board
+    // has no such pair (a lone tile).
+    static bool GivePairToConnectedCells(BoardTileData& model);
     void SetCell(int x, int y, TileController* tile);
 
     static inline Handle<GameBoard> current;

@@ -155,7 +155,7 @@ LoadResult<LevelContent> LevelContentBuilder::Build(std::string_view shapesText,
         LevelConfig config;
         config.shapeid = shapeNumber;
         bool kindGiven = false;
-        config.time = LevelGenerator::TimeFor(level, pairs);
+        bool timeGiven = false;
         config.score = LevelGenerator::ScoreFor(level, pairs);
         for (std::size_t w = 2; w < words.size(); ++w) {
             const auto eq = words[w].find('=');
@@ -179,11 +179,18 @@ LoadResult<LevelContent> LevelContentBuilder::Build(std::string_view shapesText,
                 config.kind = number;
                 kindGiven = true;
             }
-            else if (key == "time") config.time = number;
+            else if (key == "time") {
+                config.time = number;
+                timeGiven = true;
+            }
             else if (key == "score") config.score = number;
             else return fail("unknown option '" + key + "'");
         }
-        // After the options: a level with bombs deals fewer pictures.
+        // After the options: a board that slides towards several sides gets more time, a level with
+        // bombs deals fewer pictures.
+        if (!timeGiven)
+            config.time = LevelGenerator::TimeFor(level, pairs, config.up + config.down + config.left + config.right,
+                                                  LevelGenerator::BuriedShare(shape->second));
         if (!kindGiven)
             config.kind = shape->second.containTileIndex ? PictureCount(shape->second)
                                                          : LevelGenerator::KindFor(level, pairs, config.boom);

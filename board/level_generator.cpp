@@ -1,6 +1,7 @@
 #include "board/level_generator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -52,17 +53,17 @@ int LevelGenerator::KindFor(int level, int pairs, int boom) {
 }
 
 double LevelGenerator::SecondsPerPair(int level) {
-    // Measured with the self-playing driver (tools/difficulty_report): a match costs about 1.8 times
-    // the seconds between two taps, hammers and shuffles included, a little more as the pictures grow
-    // in number. So about 5 s a pair is what a player tapping every 2.8 s needs, 3.6 to 3.7 s what one
-    // tapping every 2 s needs. The allowance starts well above the slow player's need, falls just under
-    // it at level 30 (from there the slow player meets the ask-continue offer, and its 30 s cover the
-    // shortfall well past level 300) and then shrinks slowly, far from the quicker player's need.
+    // Measured with tools/difficulty_report and its three players (a person's uneven pace, a search
+    // that slows on crowded boards with few pairs, slips and hints). The median player (1.4 s a tap)
+    // spends about 2.1 s a pair early and 2.6 s late; the allowance leaves it some 40% of the clock on
+    // the first levels and closes in on it from level 150 on, where about one try in three runs out
+    // and the +30 s continue finishes the level. The fast player keeps a shrinking 60 to 40%; the slow
+    // one (2.0 s a tap) leans on the continue from the middle of the list on.
     struct Point {
         double level, seconds;
     };
-    static constexpr Point kRamp[] = {{3, 7.0},   {15, 5.8},   {30, 4.86},  {60, 4.85}, {100, 4.83},
-                                      {150, 4.8}, {200, 4.75}, {300, 4.62}, {500, 4.45}};
+    static constexpr Point kRamp[] = {{3, 4.2},   {15, 3.5},   {30, 3.1},  {60, 2.96}, {100, 2.85},
+                                      {150, 2.7}, {200, 2.64}, {225, 2.6}, {300, 2.5}, {500, 2.42}};
     const double l = level;
     if (l <= kRamp[0].level) return kRamp[0].seconds;
     for (std::size_t i = 1; i < std::size(kRamp); ++i)
@@ -73,8 +74,15 @@ double LevelGenerator::SecondsPerPair(int level) {
     return kRamp[std::size(kRamp) - 1].seconds;
 }
 
-int LevelGenerator::TimeFor(int level, int pairs) {
-    const double seconds = std::max(40.0, std::round(pairs * SecondsPerPair(level) / 5.0) * 5.0);
+double LevelGenerator::SlideAllowance(int sides) {
+    return sides <= 0 ? 1.0 : sides == 1 ? 1.04 : sides == 2 ? 1.14 : 1.2;
+}
+
+double LevelGenerator::OpennessAllowance(double buried) { return 1.0 + 0.3 * std::max(0.0, buried - 0.3); }
+
+int LevelGenerator::TimeFor(int level, int pairs, int sides, double buried) {
+    const double perPair = SecondsPerPair(level) * SlideAllowance(sides) * OpennessAllowance(buried);
+    const double seconds = std::max(40.0, std::round(pairs * perPair / 5.0) * 5.0);
     return static_cast<int>(seconds);
 }
 
@@ -126,7 +134,7 @@ LevelConfig LevelGenerator::Generate(int level, std::span<const LevelTemplate> s
     LevelConfig config;
     config.shapeid = shape->shapeid;
     config.kind = KindFor(level, shape->pairs);
-    config.time = TimeFor(level, shape->pairs);
+    config.time = TimeFor(level, shape->pairs, 0, shape->buried);
     config.score = ScoreFor(level, shape->pairs);
     if (bombs) {
         config.boom = std::min(BombsFor(level), shape->pairs);
@@ -140,6 +148,7 @@ LevelConfig LevelGenerator::Generate(int level, std::span<const LevelTemplate> s
         config.down = sides & 2u;
         config.left = sides & 4u;
         config.right = sides & 8u;
+        config.time = TimeFor(level, shape->pairs, std::popcount(static_cast<unsigned>(sides)), shape->buried);
     }
     return config;
 }

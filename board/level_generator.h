@@ -30,9 +30,17 @@ public:
     // than the board has pairs, and at most kBombKind on a level with bombs (more copies of each
     // picture, so the bomb's tile has a partner to join).
     static int KindFor(int level, int pairs, int boom = 0);
-    // Seconds on the clock: a per-pair allowance that shrinks with the level (SecondsPerPair), to the
-    // nearest 5 s.
-    static int TimeFor(int level, int pairs);
+    // Seconds on the clock: a per-pair allowance that shrinks with the level (SecondsPerPair), more on
+    // a board that slides towards several sides (SlideAllowance) and on one whose tiles are mostly
+    // walled in (OpennessAllowance, from the shape's BuriedShare), to the nearest 5 s.
+    static int TimeFor(int level, int pairs, int sides = 0, double buried = 0);
+    // A crowded board shows few pairs at a time, and a person looks longer for each: the median
+    // player needed about half a try more on boards with over half their tiles walled in.
+    static double OpennessAllowance(double buried);
+    // A board that slides towards two or more sides turns over under the player's eyes and deals more
+    // dead ends (the solver sees a third to a half of random play-outs clear such a board, nearly all
+    // of a still one): a person needs longer.
+    static double SlideAllowance(int sides);
     static double SecondsPerPair(int level);
     // Star target: a per-pair amount that grows with the level (a match sends one star per path cell).
     static int ScoreFor(int level, int pairs);

@@ -1,11 +1,11 @@
 # `cmake --install` puts the game where a desktop finds it:
 #   bin/pairflow
 #   share/pairflow/assets/...                      (found by the program relative to itself)
-#   share/applications/org.pairflow.PairFlow.desktop
-#   share/metainfo/org.pairflow.PairFlow.metainfo.xml
-#   share/icons/hicolor/NxN/apps/org.pairflow.PairFlow.png   (drawn by tools/app_icon at build time)
+#   share/applications/org.pairflow.pairflow.desktop
+#   share/metainfo/org.pairflow.pairflow.metainfo.xml
+#   share/icons/hicolor/NxN/apps/org.pairflow.pairflow.png   (drawn by tools/app_icon at build time)
 include(GNUInstallDirs)
-set(PF_APP_ID org.pairflow.PairFlow)
+set(PF_APP_ID org.pairflow.pairflow)
 
 install(TARGETS pairflow RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pairflow/assets)

@@ -17,6 +17,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "platform/ads/local_ad_network.h"
@@ -32,6 +33,7 @@
 #include "services/manager_remote_config.h"
 #include "services/manager_review.h"
 #include "services/partner_endpoint.h"
+#include "shell/back_key.h"
 #include "shell/dont_destroy.h"
 #include "shell/loader.h"
 #include "shell/plugin_initializer.h"
@@ -49,6 +51,9 @@ namespace {
 constexpr Vec2 kReference{1080, 1920};
 constexpr int kLoaderSortingOrder = 1200;         // above the scene loader's cover (1000)
 constexpr int kConsentDialogSortingOrder = 2000;  // above everything of the game; the ads draw above it
+// The app-resume cover greets the player over whatever was left open (a popup, a dialog), so nothing
+// beneath shows through or takes a tap; only a full-screen ad draws above it.
+constexpr int kAppResumeSortingOrder = 4000;
 constexpr const char* kConsentFile = "consent.json";
 constexpr const char* kConsentRuleset = "1";
 
@@ -127,6 +132,7 @@ GameObject* BuildLoadingCover(GameObject* canvas, Loader* loader) {
     GameObject* cover = StretchedNode(canvas, "MenuLoading");
     Image* back = AddImage(cover, GameArt::Background(0));
     back->raycastTarget = true;  // nothing beneath takes taps while the game starts
+    cover->AddComponent<BackTarget>();  // nor the back key
     Picture(cover, "Logo", GameArt::GoldPig(), {0, 160}, {320, 320});
     Text* title = Label(cover, "Title", "PairFlow", {0, -60}, {800, 140}, 110, Color::White());
     title->outline = true;
@@ -143,6 +149,7 @@ GameObject* BuildCookieNotice(GameObject* canvas) {
     Image* dim = AddImage(menu, nullptr, false, Color{0, 0, 0, 0.45f});
     dim->raycastTarget = true;
     auto* notice = menu->AddComponent<UI_Cookie>();
+    menu->AddComponent<BackTarget>();  // the notice waits for its answer; Esc is none
     GameObject* panel = Panel(menu, {960, 700}, "COOKIES", ButtonColor::Orange, {0, -520});
     Text* body = Label(panel, "Body",
                        "PairFlow keeps a few small files on this device to remember your progress and "
@@ -162,12 +169,16 @@ GameObject* BuildCookieNotice(GameObject* canvas) {
 
 GameObject* BuildAppResumeCover(GameObject* canvas, Loader* loader) {
     GameObject* cover = StretchedNode(canvas, "MenuAppResume");
-    Image* dim = AddImage(cover, nullptr, false, Color{0.08f, 0.06f, 0.18f, 0.82f});
+    auto* layer = cover->AddComponent<Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = kAppResumeSortingOrder;
+    Image* dim = AddImage(cover, nullptr, false, Color{0.08f, 0.06f, 0.18f, 1});
     dim->raycastTarget = true;
     // A tap anywhere closes it.
     auto* close = cover->AddComponent<Button>();
     close->pressedScale = 1;
     close->onClick.AddListener(Call(loader, &Loader::CloseAppResume));
+    cover->AddComponent<BackTarget>()->button = cover;
     Picture(cover, "Logo", GameArt::GoldPig(), {0, 220}, {300, 300});
     Text* title = Label(cover, "Title", "Welcome back!", {0, 0}, {900, 140}, 96, Color::White());
     title->outline = true;
@@ -220,6 +231,7 @@ void BuildConsentDialogLook(ConsentDialog& dialog) {
     MakeCanvas(root, kConsentDialogSortingOrder);
     Image* dim = AddImage(StretchedNode(root, "Dim"), nullptr, false, Color{0, 0, 0, 0.6f});
     dim->raycastTarget = true;  // the game waits beneath until the user answers
+    root->AddComponent<BackTarget>();  // and so does the back key: nothing beneath may take it
 
     const float rowsHeight = 170.f * static_cast<float>(dialog.services.size());
     const float height = 880 + rowsHeight;
@@ -290,6 +302,8 @@ void BuildBootScene(Scene&) {
     BuildManagerWifi();
     BuildManagerAudio();
     BuildLoaderObject(true);
+    // The consent dialog and the cookie notice answer the keyboard and a controller too.
+    GameObject::Create("FocusNavigator")->AddComponent<FocusNavigator>();
 }
 
 void ResetBootState() {

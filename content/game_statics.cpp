@@ -2,7 +2,9 @@
 
 #include "content/boot_scene.h"
 #include "data/manager_save.h"
+#include "data/statistics.h"
 #include "data/user_data.h"
+#include "gameplay/board_request.h"
 #include "gameplay/hammer_controller.h"
 #include "services/manager_ads.h"
 #include "services/manager_haptics.h"
@@ -23,6 +25,8 @@ void ResetGameStatics() {
     ManagerReview::SetReviewFlow(nullptr);
     ManagerWifi::SetReachability(nullptr);
     UserData::Unload();
+    Statistics::Unload();
+    BoardRequest::Clear();
     Loader::isAds = false;
     HammerController::activeHammers.clear();
     HammerController::animatingCount = 0;

@@ -8,6 +8,7 @@
 #include "content/home_scene_ui.h"
 #include "content/options_menu.h"
 #include "content/popups/popup_templates.h"
+#include "data/access_options.h"
 #include "data/serialize_event_handler.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "platform/ads/local_ad_view.h"
@@ -78,6 +80,8 @@ void EnsureRunServices() {
     if (!AudioManager::Instance()) AudioManager::Create(GameSounds::Table());
     AudioManager::SetSFXEnable(PlayerPrefs::GetInt("sfx", 1) == 1);
     AudioManager::SetBGMEnable(PlayerPrefs::GetInt("bgm", 1) == 1);
+    AudioManager::SetSFXVolume(AccessOptions::EffectsGain());
+    AudioManager::SetBGMVolume(AccessOptions::MusicGain());
 }
 
 // Keeps the home background covering the window, whatever its shape, also after a resize.
@@ -188,13 +192,13 @@ void BuildMiddle(GameObject* canvas, GameStartController* controller) {
     }
 
     // The gold pig: the jar, its fill bar and amount; a tap opens the gold pig popup.
-    GameObject* pig = Centered("ButtonGoldPig", middle, {0, 50}, {540, 440});
+    GameObject* pig = Centered("ButtonGoldPig", middle, {0, 80}, {540, 400});
     Image* pigBack = AddImage(pig, GameArt::Panel(PanelStyle::Dark), true);
     pigBack->color = Color{1, 1, 1, 0.6f};
     auto* goldPig = pig->AddComponent<ButtonGoldPig>();
     MakeButton(pig, pigBack, Call(goldPig, &ButtonGoldPig::ButtonPresss));
-    AddImage(Centered("Pig", pig, {0, 55}, {290, 290}), GameArt::GoldPig());
-    GameObject* bar = Centered("Bar", pig, {0, -140}, {440, 68});
+    AddImage(Centered("Pig", pig, {0, 45}, {270, 270}), GameArt::GoldPig());
+    GameObject* bar = Centered("Bar", pig, {0, -130}, {440, 68});
     AddImage(bar, GameArt::BarTrack(), true);
     GameObject* fillNode = Node("Fill", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-14, -14});
     Image* fill = AddImage(fillNode, GameArt::BarFill(BarStyle::Progress));
@@ -207,16 +211,41 @@ void BuildMiddle(GameObject* canvas, GameStartController* controller) {
     controller->buttonGoldPig = goldPig;
 
     // Play: the next level on the button.
-    Button* play = TextButton(middle, "PlayButton", ButtonColor::Green, "Level 1", {0, -400}, {700, 240},
+    Button* play = TextButton(middle, "PlayButton", ButtonColor::Green, "Level 1", {0, -450}, {700, 220},
                               Call(controller, &GameStartController::PlayButtonPress), 86);
     auto* levelLabel = play->gameObject()->AddComponent<HomeLevelLabel>();
     levelLabel->text = play->gameObject()->FindChild("Label")->GetComponent<Text>();
 
+    // Over the play button, what brings the player back: the board of the day, the levels won, the
+    // record, and a board someone shared by its code.
+    struct Record {
+        const char* name;
+        const char* emoji;
+        const char* caption;
+        PopupType popup;
+    };
+    const Record records[] = {
+        {"DailyBoardButton", "\U0001F4C5", "Today", PopupType::DailyBoard},
+        {"LevelMapButton", "\U0001F5FA\uFE0F", "Map", PopupType::LevelMap},
+        {"StatisticsButton", "\U0001F4CA", "Stats", PopupType::Statistics},
+        {"BoardCodeButton", "\U0001F522", "Code", PopupType::BoardCode},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const PopupType type = records[i].popup;
+        Button* button = SideButton(middle, records[i].name, EmojiSprite(records[i].emoji), records[i].caption,
+                                    {-375.f + 250.f * static_cast<float>(i), -230}, [type] {
+                                        PopupSystem::GetOpenBuilder().SetType(type).SetOpenMode(PopupOpenMode::Overlay).Open();
+                                    });
+        button->gameObject()->EnsureRect().sizeDelta = {220, 170};
+        button->gameObject()->FindChild("Icon")->EnsureRect() = RectTransform{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {100, 100}};
+        button->gameObject()->FindChild("Caption")->EnsureRect().anchoredPosition = {0, -56};
+    }
+
     // The daily bonus and the themes are the tab bar's: here only what the bar does not offer.
-    SideButton(middle, "MinigameButton", EmojiSprite("🧩"), "Puzzle", {415, 50},
+    SideButton(middle, "MinigameButton", EmojiSprite("🧩"), "Puzzle", {415, 80},
                [] { LoadSceneUtility::LoadScene(kMinigameScene); });
     auto* freeCoins =
-        SideButton(middle, "FreeCoinButton", GameArt::Icon(IconArt::Video), "Free", {-415, 50}, {});
+        SideButton(middle, "FreeCoinButton", GameArt::Icon(IconArt::Video), "Free", {-415, 80}, {});
     auto* freeCoin = freeCoins->gameObject()->AddComponent<ButtonFreeCoin>();
     freeCoins->onClick.AddListener(Call(freeCoin, &ButtonFreeCoin::ButtonPressed));
 }
@@ -283,6 +312,7 @@ void BuildHomeScene(Scene&) {
         popups->reservedBottomFor[tabView] = LocalAdView::kBannerHeight + kTabBarHeight;
     // Esc closes the top popup; the home screen itself has nothing to go back to.
     GameObject::Create("BackKey")->AddComponent<BackKey>();
+    GameObject::Create("FocusNavigator")->AddComponent<FocusNavigator>();
     BuildOptionsMenu();
     controllerObject->SetActive(true);
 }

@@ -9,6 +9,7 @@
 #include "content/minigame_scene_art.h"
 #include "content/minigame_scene_picker.h"
 #include "engine/graphics.h"
+#include "engine/input.h"
 #include "engine/render/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -17,10 +18,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "minigame/image_controller.h"
 #include "minigame/load_scene.h"
+#include "minigame/minigame_keys.h"
 #include "minigame/minigame_manager.h"
 #include "minigame/starting_layout.h"
 #include "minigame/step_by_step.h"
@@ -607,12 +610,15 @@ void BuildMinigameScene(Scene&) {
     // are always at hand.
     GameObject* homeButton = SceneButton("BackButton", canvasObject, "Home", ButtonColor::Blue, Color::White(),
                                    {{0, 1}, {36, -44}, {230, 112}}, kHomeSceneIndex, 44);
-    // Esc leaves for home, as the Home button does.
+    // Esc taps the Home button; the arrows slide the pieces while a puzzle runs, else move the focus.
     auto* backKey = GameObject::Create("BackKey")->AddComponent<BackKey>();
-    Handle<LoadScene> home(homeButton->GetComponent<LoadScene>());
+    Handle<GameObject> home(homeButton);
     backKey->onBack = [home] {
-        if (LoadScene* l = home.Get()) l->loadScenemini();
+        if (GameObject* h = home.Get()) Input::TapObject(h);
     };
+    GameObject* keys = GameObject::Create("Keys");
+    keys->AddComponent<MinigameKeys>();
+    keys->AddComponent<FocusNavigator>()->arrowsYield = [] { return MinigameKeys::TakesArrows(); };
     SceneButton("RestartButton", canvasObject, "Restart", ButtonColor::Orange, Color::White(),
                 {{1, 1}, {-36, -44}, {230, 112}}, kMinigameSceneIndex, 44);
     SkyLabel("Title", canvasObject, "Picture Slide", 62, {top, {0, -52}, {440, 110}});

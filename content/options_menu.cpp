@@ -1,13 +1,16 @@
 #include "content/options_menu.h"
 
 #include "content/popups/popup_widgets.h"
+#include "data/access_options.h"
 #include "engine/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "presentation/art/game_art.h"
+#include "shell/back_key.h"
 #include "shell/ui_options.h"
 
 namespace pf {
@@ -31,13 +34,68 @@ GameObject* SwitchControl(GameObject* parent, const std::string& name, Vec2 posi
     return knob;
 }
 
+namespace {
+
+constexpr float kRowStep = 132;
+// The rows below, top to bottom: haptics, sound, music, effects, colour-safe tiles, tile marks,
+// larger tiles, reduced motion. The panel grows with their number; a new row counts itself here.
+constexpr int kRows = 8;
+constexpr float kTitleRoom = 190;  // the title ribbon and the gap under it
+constexpr float kBottomRoom = 60;
+constexpr float kPanelHeight = kTitleRoom + kRows * kRowStep + kBottomRoom;
+constexpr float kLabelFont = 54;
+
+Text* RowLabel(GameObject* panel, const std::string& name, const std::string& caption, float y) {
+    Text* t = Label(panel, name, caption, {-150, y}, {560, 100}, kLabelFont, kInk);
+    t->alignment = TextAnchor::MiddleLeft;
+    t->minFontSize = kLabelFont * 0.75f;
+    return t;
+}
+
+// A volume row: a minus button, the slider track with its fill and knob, a plus button.
+Slider* VolumeSlider(GameObject* panel, const std::string& name, float y, std::function<void(bool)> moved) {
+    constexpr float kTrackWidth = 300;
+    Button* minus = CaptionButton(panel, name + "_Down", ButtonColor::Blue, "-", {-30, y}, {96, 96}, nullptr);
+    GameObject* track = Node(panel, name, {0.5f, 0.5f}, {170, y}, {kTrackWidth, 64});
+    Image* back = AddImage(track, GameArt::BarTrack(), true);
+    back->raycastTarget = true;  // the whole track takes the press
+    GameObject* fillNode = Node(track, "Fill", {0.5f, 0.5f}, {0, 0}, {kTrackWidth - 16, 48});
+    Image* fill = AddImage(fillNode, GameArt::BarFill(BarStyle::Progress));
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillOrigin = 0;
+    fill->raycastTarget = false;
+    GameObject* knob = Node(track, "Knob", {0.5f, 0.5f}, {0, 0}, {72, 72});
+    Image* disc = AddImage(knob, Disc());
+    disc->raycastTarget = false;
+    auto* slider = track->AddComponent<Slider>();
+    slider->fill = fill;
+    slider->knob = knob;
+    slider->steps = 20;
+    Button* plus = CaptionButton(panel, name + "_Up", ButtonColor::Blue, "+", {370, y}, {96, 96}, nullptr);
+    Handle<Slider> h(slider);
+    slider->onValueChanged.AddListener([moved] { moved(false); });
+    slider->onValueCommitted.AddListener([moved] { moved(true); });
+    minus->onClick.AddListener([h] {
+        if (Slider* s = h.Get()) s->Step(-1);
+    });
+    plus->onClick.AddListener([h] {
+        if (Slider* s = h.Get()) s->Step(1);
+    });
+    return slider;
+}
+
+}  // namespace
+
 UI_Options* BuildOptionsMenu() {
     GameObject* canvasObject = GameObject::CreateUI("MenuCanvas", nullptr);
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvas->sortingOrder = kMenuSortingOrder;
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    // The whole reference rectangle stays on screen at every window shape, so the tall list of
+    // options fits a landscape window as it fits a phone.
+    scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
 
     // Authored inactive: the menu registers (and hides itself) once its references are set.
     GameObject* menu = GameObject::CreateUI("Options", canvasObject);
@@ -45,30 +103,67 @@ UI_Options* BuildOptionsMenu() {
     menu->EnsureRect().StretchToParent();
     Image* dim = AddImage(menu, nullptr, false, Color{0, 0, 0, 0.55f});
     dim->raycastTarget = true;  // the screen beneath takes no taps while the menu is open
-    GameObject* panel = Panel(menu, {820, 640}, "OPTIONS", ButtonColor::Blue);
+    GameObject* panel = Panel(menu, {940, kPanelHeight}, "OPTIONS", ButtonColor::Blue);
     auto* options = menu->AddComponent<UI_Options>();
     Handle<UI_Options> self(options);
 
-    Text* haptics = Label(panel, "Label_Haptics", "Haptics", {-120, 90}, {420, 90}, 56, kInk);
-    haptics->alignment = TextAnchor::MiddleLeft;
-    options->hapticsRound = SwitchControl(panel, "Switch_Haptics", {230, 90}, [self] {
+    float y = kPanelHeight / 2 - kTitleRoom - kRowStep / 2;
+    RowLabel(panel, "Label_Haptics", "Haptics", y);
+    options->hapticsRound = SwitchControl(panel, "Switch_Haptics", {300, y}, [self] {
         if (UI_Options* o = self.Get()) o->OnClickHaptic();
     });
-    Text* sound = Label(panel, "Label_Sound", "Sound", {-120, -90}, {420, 90}, 56, kInk);
-    sound->alignment = TextAnchor::MiddleLeft;
-    options->soundRound = SwitchControl(panel, "Switch_Sound", {230, -90}, [self] {
+    y -= kRowStep;
+    RowLabel(panel, "Label_Sound", "Sound", y);
+    options->soundRound = SwitchControl(panel, "Switch_Sound", {300, y}, [self] {
         if (UI_Options* o = self.Get()) o->OnClickSound();
     });
+    y -= kRowStep;
+    Text* music = Label(panel, "Label_Music", "Music", {-310, y}, {240, 100}, kLabelFont, kInk);
+    music->alignment = TextAnchor::MiddleLeft;
+    options->musicSlider = VolumeSlider(panel, "Slider_Music", y, [self](bool commit) {
+        if (UI_Options* o = self.Get()) o->OnMusicVolume(commit);
+    });
+    y -= kRowStep;
+    Text* effects = Label(panel, "Label_Effects", "Effects", {-310, y}, {240, 100}, kLabelFont, kInk);
+    effects->alignment = TextAnchor::MiddleLeft;
+    options->effectsSlider = VolumeSlider(panel, "Slider_Effects", y, [self](bool commit) {
+        if (UI_Options* o = self.Get()) o->OnEffectsVolume(commit);
+    });
+    const struct {
+        const char* key;
+        const char* name;
+        const char* caption;
+    } flags[] = {
+        {AccessOptions::kColourSafeTiles, "ColourSafe", "Colour-safe tiles"},
+        {AccessOptions::kTileMarks, "TileMarks", "Tile marks"},
+        {AccessOptions::kLargerTiles, "LargerTiles", "Larger tiles"},
+        {AccessOptions::kReducedMotion, "ReducedMotion", "Reduced motion"},
+    };
+    for (const auto& f : flags) {
+        y -= kRowStep;
+        RowLabel(panel, std::string("Label_") + f.name, f.caption, y);
+        const std::string key = f.key;
+        GameObject* knob = SwitchControl(panel, std::string("Switch_") + f.name, {300, y}, [self, key] {
+            if (UI_Options* o = self.Get()) o->OnClickOption(key);
+        });
+        options->optionSwitches.push_back({key, knob});
+    }
     // Named apart from the popups' close crosses, which may be open beneath.
-    CloseCross(panel, [self] {
-        if (UI_Options* o = self.Get()) {
-            o->OnClickClose();
-            o->CloseMenu();
-        }
-    })->gameObject()->name = "Btn_CloseOptions";
+    GameObject* close = CloseCross(panel, [self] {
+                            if (UI_Options* o = self.Get()) {
+                                o->OnClickClose();
+                                o->CloseMenu();
+                            }
+                        })->gameObject();
+    close->name = "Btn_CloseOptions";
+    menu->AddComponent<BackTarget>()->button = close;
     Handle<GameObject> panelHandle(panel);
     options->animSelf = [panelHandle](UI_Menu&) {
         if (GameObject* p = panelHandle.Get()) {
+            if (AccessOptions::ReducedMotion()) {
+                p->transform.localScale = {1, 1};
+                return;
+            }
             p->transform.localScale = {0.85f, 0.85f};
             Tween::Scale(p, 1.f, 0.2f).SetEase(Ease::OutBack).SetUpdate(true);
         }

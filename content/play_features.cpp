@@ -36,6 +36,7 @@
 #include "presentation/art/art_generator.h"
 #include "presentation/art/game_art.h"
 #include "presentation/art/pixel_canvas.h"
+#include "shell/back_key.h"
 
 namespace pf {
 namespace {
@@ -241,13 +242,17 @@ View* BuildBoosterButton(GameObject* bar, const char* name, float x, BoosterArt 
     badge->SetActive(false);
     view->freeImage = badge;
 
-    // What it does, in a word, on a pill under the picture.
-    GameObject* pill = UiNode("Caption", bar, {0.5f, 0.5f}, {x, -100}, {220, 52});
+    // What it does, in a word, on a pill under the picture. A child of the button, so it goes wherever
+    // the bar's layout puts the button (a row under the board, a column beside it). Only a label: a tap
+    // on it is no press of the booster.
+    GameObject* pill = UiNode("Caption", root, {0.5f, 0.5f}, {0, -110}, {220, 52});
     Image* pillBack = AddImage(pill, GameArt::Panel(PanelStyle::Dark));
     pillBack->type = Image::Type::Sliced;
     pillBack->pixelsPerUnitMultiplier = 2.5f;
+    pillBack->raycastTarget = false;
     Text* label = AddLabel(pill, "Text", caption, 34, {0, 0}, {210, 48});
     label->color = Color::White();
+    label->raycastTarget = false;
     return view;
 }
 
@@ -341,10 +346,16 @@ TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
     tapAnywhere->onClick.AddListener([level3Handle] {
         if (TutorialLevel3* t = level3Handle.Get()) t->Continue();
     });
+    level3Object->AddComponent<BackTarget>()->button = dim;
     GameObject* pointer = UiNode("Hand", level3Object, {0.5f, 1}, {60, -380}, {190, 190});
     AddImage(pointer, GameArt::PointerHand())->preserveAspect = true;
     level3->handNode = pointer;
     level3->handMoveCurve = [](float t) { return std::sin(t * kPi); };  // up and back down in one bob
+    // A backing under the three lines: on a light theme white text over the dimmed board is hard to read.
+    GameObject* backing = UiNode("Backing", level3Object, {0.5f, 0.5f}, {0, -15}, {1000, 440});
+    Image* backingImage = AddImage(backing, GameArt::Panel(PanelStyle::Dark));
+    backingImage->type = Image::Type::Sliced;
+    backingImage->raycastTarget = false;  // a tap on it is a tap on the overlay
     Text* title = AddLabel(level3Object, "Title", "Beat the clock!", 84, {0, 120}, {960, 130});
     title->color = Color::White();
     title->outline = true;
@@ -410,6 +421,7 @@ FeatureIntro* BuildFeatureIntro(GamePlayController* controller) {
     auto* okButton = ok->AddComponent<Button>();
     okButton->targetGraphic = okBack;
     okButton->onClick.AddListener(dismiss);
+    card->AddComponent<BackTarget>()->button = ok;
     Text* okText = AddLabel(ok, "Text", "Got it!", 60, {0, 6}, {400, 120});
     okText->color = Color::White();
     okText->outline = true;

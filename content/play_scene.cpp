@@ -26,6 +26,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "gameplay/game_play_controller.h"
@@ -42,6 +43,7 @@
 #include "presentation/sound_synth.h"
 #include "presentation/theme_pool.h"
 #include "presentation/tile_sprite_pack.h"
+#include "presentation/tile_mark_view.h"
 #include "presentation/tile_sprite_pack_manager.h"
 #include "shell/back_key.h"
 
@@ -121,6 +123,7 @@ TopPanelView* BuildTopPanel(GameObject* canvas, const std::vector<float>& milest
     pauseImage->raycastTarget = true;
     auto* pauseButton = pause->AddComponent<Button>();
     pauseButton->targetGraphic = pauseImage;
+    view->pauseButton = pause;
     Handle<TopPanelView> viewHandle(view);
     pauseButton->onClick.AddListener([viewHandle] {
         if (TopPanelView* v = viewHandle.Get()) v->PauseButtonPress();
@@ -258,6 +261,13 @@ Prefab TileTemplate() {
                       pictureRenderer->sortingOrder = 11;
                       auto* view = tile.AddComponent<TileController>();
                       view->pictureRenderer = pictureRenderer;
+                      // Bottom-left: the one corner no bomb, countdown badge or hammer takes.
+                      GameObject* mark = GameObject::Create("Mark", &tile);
+                      mark->transform.localPosition = {-0.27f, -0.27f, 0};
+                      auto* markRenderer = mark->AddComponent<SpriteRenderer>();
+                      markRenderer->sortingOrder = 12;
+                      mark->SetActive(false);
+                      tile.AddComponent<TileMarkView>()->markRenderer = markRenderer;
                   }};
 }
 
@@ -358,14 +368,29 @@ void BuildPlayScene(Scene&) {
     // The game's popups with their back blocker and the dark overlay behind them.
     BuildPopupCanvas();
 
-    BuildKeyboardCursor();
+    KeyboardCursor* cursor = BuildKeyboardCursor();
+    // The buttons take the keys whenever the board does not (a popup, a cover, a tutorial overlay).
+    // Tab takes the keys to the screen's buttons (the tutorial's Skip, the pause button, the boosters)
+    // until it has gone round them.
+    Handle<KeyboardCursor> cursorHandle(cursor);
+    auto* navigator = GameObject::Create("FocusNavigator")->AddComponent<FocusNavigator>();
+    navigator->yield = [cursorHandle] {
+        KeyboardCursor* c = cursorHandle.Get();
+        return c && c->TakesKeys();
+    };
+    Handle<FocusNavigator> navigatorHandle(navigator);
+    cursor->keysElsewhere = [navigatorHandle] {
+        FocusNavigator* n = navigatorHandle.Get();
+        return n && n->Holding();
+    };
 
-    // Esc answers the top popup, or pauses as the pause button does.
+    // Esc answers the top layer, or taps the pause button (nothing where the screen shows none).
     auto* backKey = GameObject::Create("BackKey")->AddComponent<BackKey>();
     Handle<TopPanelView> topPanel(controller->topPanelView);
     backKey->onBack = [topPanel] {
-        if (TopPanelView* view = topPanel.Get()) view->PauseButtonPress();
+        if (TopPanelView* view = topPanel.Get()) view->TapPauseButton();
     };
+    backKey->onPause = backKey->onBack;
 
     controllerObject->SetActive(true);
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "services/manager_review.h"
 #include "services/manager_wifi.h"
+#include "shell/back_key.h"
 
 namespace pf {
 namespace {
@@ -51,9 +52,10 @@ ManagerReview* BuildManagerReview() {
         ->wrap = true;
     auto* manager = root->AddComponent<ManagerReview>();
     Handle<ManagerReview> h(manager);
-    CaptionButton(panel, "ButtonNo", ButtonColor::Grey, "LATER", {-200, -200}, {340, 150}, [h] {
+    Button* later = CaptionButton(panel, "ButtonNo", ButtonColor::Grey, "LATER", {-200, -200}, {340, 150}, [h] {
         if (ManagerReview* m = h.Get()) m->OnClickNo();
     });
+    menu->AddComponent<BackTarget>()->button = later->gameObject();
     CaptionButton(panel, "ButtonYes", ButtonColor::Green, "RATE", {200, -200}, {340, 150}, [h] {
         if (ManagerReview* m = h.Get()) m->OnClickYes();
     });
@@ -67,6 +69,7 @@ ManagerWifi* BuildManagerWifi() {
         if (auto* manager = live->GetComponent<ManagerWifi>()) return manager;
     GameObject* root = ServiceCanvas("ManagerWifi", 900);
     GameObject* cover = Cover(root, "MenuNoInternet", Color::Rgb(20, 12, 40, 200));
+    cover->AddComponent<BackTarget>();  // the game waits for the connection; the key reaches nothing beneath
     GameObject* panel = Panel(cover, {880, 560}, "NO INTERNET", ButtonColor::Orange);
     Label(panel, "Message", "The connection is lost.\nThe game goes on as soon as it is back.", {0, 0}, {780, 260}, 46,
           kInk, false)

@@ -1,8 +1,6 @@
 #include "data/user_data.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "data/record_file.h"
 #include "engine/data_dir.h"
 #include "engine/log.h"
 
@@ -136,7 +135,7 @@ UserData::ParseResult UserData::FromJson(std::string_view text) {
     return result;
 }
 
-std::string UserData::TakeLoadNotice() { return std::exchange(loadNotice, std::string()); }
+std::string UserData::TakeLoadNotice() { return file.TakeNotice(); }
 
 bool UserData::Load(bool forceReload) {
     Log::Debug("LOAD DATA HERE");
@@ -147,48 +146,22 @@ bool UserData::Load(bool forceReload) {
     MoveInFromBesideTheFolder(path);
 
     std::unique_ptr<UserData> loaded;
-    saveBlocked = false;
-    loadNotice.clear();
-    DataDir::ReadResult read = DataDir::ReadFile(path);
-    if (read.status == DataDir::ReadResult::Status::Missing) {
-        std::error_code ec;
-        if (!path.parent_path().empty()) fs::create_directories(path.parent_path(), ec);
-        // Created, never truncated: O_EXCL fails harmlessly if something appeared meanwhile.
-        if (int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); fd >= 0) ::close(fd);
-    } else if (read.status == DataDir::ReadResult::Status::Refused) {
-        saveBlocked = true;
-        Log::Error("USER DATA FILE UNREADABLE: " + read.error +
-                   "; it is left as it is, and this run plays from a fresh record that will not be saved");
-        loadNotice = "Your progress file cannot be read (see the log); this session will not be saved.";
-    } else {
-        DataDir::RemoveStaleTemps(path);
-        ParseResult parsed = FromJson(read.text);
-        if (parsed.kind == ParseResult::Kind::Record) {
-            loaded = std::move(parsed.record);
-            if (!parsed.repairs.empty()) {
-                std::string what;
-                for (const std::string& r : parsed.repairs) what += (what.empty() ? "" : "; ") + r;
-                // The fields that did not read are gone from the next save: keep the file as it was.
-                fs::path copy = DataDir::SetAside(path, /*copy=*/true);
-                if (copy.empty()) saveBlocked = true;
-                Log::Error("USER DATA FILE REPAIRED (" + what + "): " +
-                           (copy.empty() ? path.string() + " could not be copied aside, so it will not be saved over"
-                                         : "the file as it was is kept as " + copy.string()));
-                loadNotice = "Your progress file was damaged: all that could be read was kept, the old file saved aside.";
+    file.Load(
+        path,
+        [&loaded](std::string_view text) {
+            ParseResult parsed = FromJson(text);
+            RecordFile::Parsed outcome;
+            outcome.error = std::move(parsed.error);
+            outcome.repairs = std::move(parsed.repairs);
+            if (parsed.kind == ParseResult::Kind::Record) {
+                outcome.kind = RecordFile::Parsed::Kind::Record;
+                loaded = std::move(parsed.record);
+            } else if (parsed.kind == ParseResult::Kind::Damaged) {
+                outcome.kind = RecordFile::Parsed::Kind::Damaged;
             }
-        } else if (parsed.kind == ParseResult::Kind::Damaged) {
-            fs::path aside = DataDir::SetAside(path);
-            if (aside.empty()) {
-                saveBlocked = true;
-                Log::Error("USER DATA FILE DAMAGED (" + parsed.error + "): " + path.string() +
-                           " could not be moved aside; playing from a fresh record that will not be saved");
-            } else {
-                Log::Error("USER DATA FILE DAMAGED (" + parsed.error + "): kept as " + aside.string() +
-                           "; starting from a fresh record");
-            }
-            loadNotice = "Your progress file could not be read: it was set aside and a new game started.";
-        }
-    }
+            return outcome;
+        },
+        /*createWhenMissing=*/true);
     if (!loaded) loaded = std::make_unique<UserData>();
 
     if (current) {
@@ -203,24 +176,14 @@ bool UserData::Load(bool forceReload) {
 
 bool UserData::Save() {
     if (!current || !isLoaded) return false;
-    if (saveBlocked) {
-        Log::Error("USER DATA NOT SAVED: the file on disk could not be read or kept aside");
-        return false;
-    }
     current->OnBeforeSerialize();
-    std::string error;
-    if (!DataDir::WriteAtomically(FilePath(), current->ToJson(), &error)) {
-        Log::Error("USER DATA SAVE FAILED: " + error);
-        return false;
-    }
-    return true;
+    return file.Save(FilePath(), current->ToJson());
 }
 
 void UserData::Unload() {
     current.reset();
     isLoaded = false;
-    saveBlocked = false;
-    loadNotice.clear();
+    file.Reset();
 }
 
 }  // namespace pf

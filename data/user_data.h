@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/record_file.h"
 #include "engine/clock.h"
 #include "engine/json_record.h"
 
@@ -181,10 +182,9 @@ public:
 
 private:
     static inline bool isLoaded = false;
-    // Set when the file on disk could be neither read nor moved aside: saving over it would destroy
-    // what the player had, so this run keeps its progress in memory only.
-    static inline bool saveBlocked = false;
-    static inline std::string loadNotice;
+    // Knows when the file on disk could be neither read nor moved aside: saving over it would destroy
+    // what the player had, so this run then keeps its progress in memory only.
+    static inline RecordFile file{"USER DATA", "progress file", "a new game"};
 };
 
 }  // namespace pf

@@ -14,6 +14,7 @@
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/resources.h"
+#include "engine/ui/text.h"
 
 namespace fs = std::filesystem;
 
@@ -204,6 +205,9 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
         RememberWindow(engine.GetGraphics());
         PlayerPrefs::Save();
         Log::Info("Quit after " + std::to_string(frame) + " frames");
+        if (const Text::Smallest& small = Text::SmallestDrawn(); small.pixels > 0)
+            Log::Info("Smallest text drawn: " + std::to_string(int(small.pixels)) + " px (" + small.name + ": \"" +
+                      small.text.substr(0, 40) + "\")");
     }
     Log::CloseFile();
     return exitCode;

@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
 
 #include "engine/audio_limiter.h"
 #include "engine/audio_source.h"
@@ -29,10 +33,36 @@ void LimitMix(void* limiter, Uint8* stream, int bytes) {
     l->Process(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)) / l->Channels());
 }
 
+// ALSA's own complaints (a machine without a sound card gets eight lines of them as SDL looks for a
+// device) go to the log file, not the terminal; the one line that matters, "no sound device", is ours.
+extern "C" void AlsaErrorToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    Log::Debug(std::string("ALSA ") + (file ? file : "") + ":" + std::to_string(line) + " " +
+               (function ? function : "") + ": " + text + (err ? " (" + std::to_string(err) + ")" : ""));
+}
+
+// SDL loads ALSA itself, by name, when it looks for a device; we load the same library first (there
+// is one copy per process) and hand it the handler. Without ALSA there is nothing to quiet.
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;  // kept loaded for the rest of the run: the handler must outlive every call
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler"))) set(&AlsaErrorToLog);
+}
+
 }  // namespace
 
 Audio::Audio(bool openDevice) {
     if (!openDevice) return;
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound: ") + SDL_GetError() + "; the game runs silently");
         return;

@@ -1,5 +1,7 @@
 #include "engine/audio_source.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -21,7 +23,7 @@ void AudioSource::OnDestroy() {
 }
 
 float AudioSource::EffectiveVolume() const {
-    return mute ? 0.0f : volume;
+    return mute ? 0.0f : volume * std::clamp(gain, 0.0f, 1.0f);
 }
 
 void AudioSource::Play() {

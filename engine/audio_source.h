@@ -14,6 +14,9 @@ class AudioSource : public Component {
   public:
     AudioClipPtr clip;
     float volume = 1;
+    // A level set by the player (a volume slider), multiplied into `volume`. Kept apart from it so a
+    // fade that tweens `volume` to 1 does not undo the player's choice.
+    float gain = 1;
     bool mute = false;
     bool loop = false;
 

@@ -165,6 +165,7 @@ void Engine::Step(double dt) {
     inFrame = true;
     auto& t = Time::state;
     t.realDelta = dt;
+    t.realTime += dt;
     const bool paused = AppPaused();
     if (paused) {
         t.unscaledDelta = 0;

@@ -63,7 +63,7 @@ struct EngineConfig {
 // the window can come back and the ad can be closed), updates only the components that run while the
 // app is paused (the ad view), draws and sweeps. The game's sounds hold where they are. No fixed steps, Start, Update,
 // routines, tweens or LateUpdate run for the scenes, scaled and unscaled game time do not advance and
-// the frame count stands still; Time::realDeltaTime() alone goes on. A frame decides at its start
+// the frame count stands still; Time::realDeltaTime() and realtimeSinceStartup() alone go on. A frame decides at its start
 // whether it is paused, so the frame in which an ad goes up still runs to its end. The app events
 // (pause on minimise, focus) are sent as they happen, in or out of a pause.
 //

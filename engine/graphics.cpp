@@ -240,6 +240,28 @@ Size2 Graphics::ScreenSize() const {
     return WindowSize();
 }
 
+float Graphics::DisplayScale() const {
+    if (displayScaleOverride > 0) return displayScaleOverride;
+    if (!window) return 1.f;
+    // Asked by every label: the display is asked once a frame.
+    if (displayScaleFrame == FrameIndex() && displayScaleCached > 0) return displayScaleCached;
+    displayScaleFrame = FrameIndex();
+    displayScaleCached = MeasureDisplayScale();
+    return displayScaleCached;
+}
+
+float Graphics::MeasureDisplayScale() const {
+    const Size2 win = WindowSize(), px = ScreenSize();
+    if (win.w > 0 && px.w > win.w) return std::clamp(float(px.w) / float(win.w), 1.f, 4.f);
+    // A display set to a larger text size without high-DPI windows (X11 with a DPI setting) says so
+    // only through its DPI.
+    float ddpi = 0, hdpi = 0, vdpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) == 0 && hdpi > 0)
+        return std::clamp(hdpi / 96.f, 1.f, 4.f);
+    return 1.f;
+}
+
 Vec2 Graphics::WindowToScreen(Vec2 p) const {
     Size2 win = WindowSize(), px = ScreenSize();
     if (win.w <= 0 || win.h <= 0) return p;

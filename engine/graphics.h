@@ -80,6 +80,12 @@ public:
     }
     // Window coordinates (SDL events) to screen pixels.
     Vec2 WindowToScreen(Vec2 windowPoint) const;
+    // Screen pixels per point of the display's user-interface size: the drawn frame over the window
+    // size on a high-DPI window, else the display's DPI over 96 (at least 1, at most 4). 1 headless,
+    // unless set for a test with SetDisplayScale. Text keeps its smallest size in points, so it
+    // follows this factor.
+    float DisplayScale() const;
+    void SetDisplayScale(float scale) { displayScaleOverride = scale; }
     // Headless backends: changes the frame size (tests of other screen shapes). The window backend
     // resizes the window.
     void SetScreenSize(int width, int height);
@@ -216,6 +222,10 @@ private:
     std::vector<SpriteRenderer*> drawList;  // reused every frame
     std::vector<uint32_t> pixelScratch;
     std::unique_ptr<TextCache> texts;
+    float displayScaleOverride = 0;
+    float MeasureDisplayScale() const;
+    mutable float displayScaleCached = 0;
+    mutable uint64_t displayScaleFrame = ~uint64_t(0);
     std::unique_ptr<UILayout> layout;
 };
 

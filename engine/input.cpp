@@ -41,6 +41,7 @@ Input* Input::Get() { return currentInput; }
 
 void Input::ProcessFrame() {
     keysDown.clear();
+    tapDown = false;
     textInput.clear();
     keysUp.clear();
     for (int i = 0; i < 3; ++i) buttonDown[i] = buttonUp[i] = false;
@@ -52,6 +53,8 @@ void Input::ProcessFrame() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e);
     }
+
+    pads.Update();
 
     // Keys injected last frame go up now, so GetKeyDown and GetKeyUp each see one frame.
     auto release = std::move(releaseNext);
@@ -242,6 +245,7 @@ void Input::Send(GameObject* target, int which) {
 
 void Input::PointerDown(Vec2 screen) {
     pointer = screen;
+    tapDown = true;
     buttonHeld[0] = true;
     buttonDown[0] = true;
     if (!tapsEnabled) return;
@@ -263,7 +267,84 @@ void Input::PointerUp(Vec2 screen) {
     if (FindTarget(screen, nullptr) == was) Send(was, kClick);
 }
 
+bool Input::TapObject(GameObject* object) {
+    Input* in = Get();
+    Vec2 p;
+    if (!in || !in->tapsEnabled || !object || !ScreenPointOf(object, p)) return false;
+    GameObject* target = in->FindTarget(p, nullptr);
+    if (!target || target != object) return false;
+    in->tapDown = true;
+    Handle<GameObject> alive(target);
+    in->Send(target, kDown);
+    if (!alive.Get()) return true;
+    in->Send(target, kUp);
+    // As with a finger: a press whose handler closed or moved the object is no click.
+    if (!alive.Get() || target->IsDestroying() || !target->ActiveInHierarchy()) return true;
+    if (in->FindTarget(p, nullptr) == target) in->Send(target, kClick);
+    return true;
+}
+
 // ---- static state ----
+
+namespace {
+struct ActionBinding {
+    InputAction action;
+    std::vector<KeyCode> keys;
+    std::vector<PadButton> pads;
+};
+const std::vector<ActionBinding>& Bindings() {
+    static const std::vector<ActionBinding> table = {
+        {InputAction::Up, {KeyCode::Up}, {PadButton::DpadUp}},
+        {InputAction::Down, {KeyCode::Down}, {PadButton::DpadDown}},
+        {InputAction::Left, {KeyCode::Left}, {PadButton::DpadLeft}},
+        {InputAction::Right, {KeyCode::Right}, {PadButton::DpadRight}},
+        {InputAction::Submit, {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Space}, {PadButton::A}},
+        {InputAction::Back, {KeyCode::Escape}, {PadButton::B}},
+        {InputAction::Pause, {}, {PadButton::Start}},
+        {InputAction::Hint, {KeyCode::H}, {PadButton::X}},
+        {InputAction::Shuffle, {KeyCode::S}, {PadButton::Y}},
+        {InputAction::SwapPicture, {KeyCode::P}, {PadButton::LeftShoulder, PadButton::RightShoulder}},
+    };
+    return table;
+}
+}  // namespace
+
+bool Input::GetActionDown(InputAction action) {
+    Input* in = Get();
+    if (!in) return false;
+    const bool shift = GetKey(KeyCode::LeftShift) || GetKey(KeyCode::RightShift);
+    // Screens where the arrows have another job (the puzzle's pieces) still let the shoulders go
+    // through the buttons.
+    if (action == InputAction::FocusNext)
+        return (GetKeyDown(KeyCode::Tab) && !shift) || in->pads.Down(PadButton::RightShoulder) ||
+               in->pads.Down(PadButton::Back);
+    if (action == InputAction::FocusPrevious)
+        return (GetKeyDown(KeyCode::Tab) && shift) || in->pads.Down(PadButton::LeftShoulder);
+    for (const ActionBinding& b : Bindings()) {
+        if (b.action != action) continue;
+        for (KeyCode k : b.keys)
+            if (GetKeyDown(k)) return true;
+        for (PadButton p : b.pads)
+            if (in->pads.Down(p)) return true;
+    }
+    return false;
+}
+bool Input::GetPadButton(PadButton b) {
+    Input* in = Get();
+    return in && in->pads.Held(b);
+}
+bool Input::GetPadButtonDown(PadButton b) {
+    Input* in = Get();
+    return in && in->pads.Down(b);
+}
+int Input::PadCount() {
+    Input* in = Get();
+    return in ? in->pads.Count() : 0;
+}
+bool Input::GetTapDown() {
+    Input* in = Get();
+    return in && in->tapDown;
+}
 
 bool Input::GetKey(KeyCode key) {
     Input* in = Get();
@@ -315,6 +396,23 @@ GameObject* Input::PressedObject() {
 }
 void Input::SetTapsEnabled(bool on) {
     if (Input* in = Get()) in->tapsEnabled = on;
+}
+std::vector<GameObject*> Input::HitObjects(const std::vector<Vec2>& screens) {
+    std::vector<GameObject*> hits(screens.size(), nullptr);
+    Input* in = Get();
+    Graphics* g = Graphics::Instance();
+    if (!in || !g) return hits;
+    g->Layout().Rebuild();
+    for (std::size_t i = 0; i < screens.size(); ++i)
+        if (const UIElement* e = g->Layout().HitTest(screens[i])) hits[i] = HandlerOwner(e->object);
+        else hits[i] = in->FindTarget(screens[i], nullptr);  // the world beneath (rare: buttons are UI)
+    return hits;
+}
+bool Input::IsOverUI(Vec2 screen) {
+    Input* in = Get();
+    bool over = false;
+    if (in) in->FindTarget(screen, &over);
+    return over;
 }
 GameObject* Input::HitObject(Vec2 screen) {
     Input* in = Get();

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/gamepads.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -27,6 +28,23 @@ enum class KeyCode : int32_t {
     Delete = 127,
     F1 = (1 << 30) | 58, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Right = (1 << 30) | 79, Left, Down, Up,
+    KeypadEnter = (1 << 30) | 88,
+    LeftShift = (1 << 30) | 225,
+    RightShift = (1 << 30) | 229,
+};
+
+// What a key or a controller button asks of the game. Each has its keys and its pad buttons in one
+// table (input.cpp), so every screen that reads an action serves the keyboard and the pad alike.
+enum class InputAction {
+    Up, Down, Left, Right,  // arrows; d-pad or left stick
+    Submit,                 // Enter, Space; A
+    Back,                   // Esc; B
+    Pause,                  // Start (the keyboard pauses with Back)
+    FocusNext,              // Tab; right shoulder, Back
+    FocusPrevious,          // Shift+Tab; left shoulder
+    Hint,                   // H; X
+    Shuffle,                // S; Y
+    SwapPicture,            // P; either shoulder
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
@@ -57,6 +75,10 @@ struct Touch {
 //   Input::InjectTapAt(screen)    press + release at a screen point;
 //   Input::InjectPointerDown(p) / InjectPointerUp(p)   a press or a release alone (drags, long presses);
 //   Input::InjectKey(key)         the key goes down at the next frame and up at the one after.
+//
+// Keys and controller buttons never reach an object by themselves: a screen that acts on them hands the
+// object a finger would have tapped to TapObject, which gives it the tap only if a finger at its centre
+// would reach it (nothing covers it, its UI groups take taps, its handler is enabled).
 class Input {
 public:
     explicit Input(Engine& engine);
@@ -77,6 +99,19 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // True in the frame a press went to the game by any means: the mouse, a finger, or a key or pad
+    // button standing in for a tap (TapObject).
+    static bool GetTapDown();
+    // The action was asked for this frame (its key or its pad button went down).
+    static bool GetActionDown(InputAction action);
+    static bool GetPadButton(PadButton button);
+    static bool GetPadButtonDown(PadButton button);
+    // Connected game controllers.
+    static int PadCount();
+    // A tap on `object` now, through the same hit test and handlers as a finger at its centre: the
+    // object gets press, release and click only when that finger would reach it. False (and nothing
+    // happens) when something else would take the tap, the object is off screen, or taps are off.
+    static bool TapObject(GameObject* object);
     // The pointer in screen pixels (origin top-left, y down).
     static Vec2 mousePosition();
     static Vec2 PointerPosition() { return mousePosition(); }
@@ -106,6 +141,10 @@ public:
 
     // The object a press at this screen point would go to (the handler owner), or null.
     static GameObject* HitObject(Vec2 screen);
+    // HitObject for many points at once (one layout for all).
+    static std::vector<GameObject*> HitObjects(const std::vector<Vec2>& screens);
+    // True when a UI element (a panel, a popup, a cover) would take a press at this point.
+    static bool IsOverUI(Vec2 screen);
 
 private:
     struct Injected {
@@ -137,6 +176,8 @@ private:
     Handle<GameObject> pressed;
     bool tapsEnabled = true;
     bool minimized = false;
+    bool tapDown = false;
+    Gamepads pads;
 };
 
 }  // namespace pf

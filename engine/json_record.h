@@ -241,7 +241,7 @@ bool ReadJsonRecord(const J& j, Record& out, std::string& error) {
 // Fills `out` from a JSON object that may be damaged: every field that reads takes its value; a
 // field of the wrong type (or null) keeps its current value, a whole-number fraction counts as an
 // integer, an integer outside int is kept at the nearest end, an item of a list that does not read is
-// dropped, and a nested record reads the same way. `repairs` gets a note, naming the key, for each
+// dropped (an item that is a record reads field by field), and a nested record reads the same way. `repairs` gets a note, naming the key, for each
 // field that did not read as it stood; `where` prefixes the keys ("boosterData.").
 template <typename Record, typename J>
 void RecoverJsonRecord(const J& j, Record& out, std::vector<std::string>& repairs, const std::string& where = "") {
@@ -271,8 +271,19 @@ void RecoverJsonRecord(const J& j, Record& out, std::vector<std::string>& repair
                     for (std::size_t i = 0; i < it->size(); ++i) {
                         typename T::value_type v{};
                         std::string note;
-                        if (RecoverValue((*it)[i], v, note)) values.push_back(std::move(v));
-                        else AddRepair(repairs, key + " item " + std::to_string(i) + ": " + note + "; dropped");
+                        if constexpr (HasFields<typename T::value_type>) {
+                            // A list of records loses only the fields of an item that do not read.
+                            if ((*it)[i].is_object()) {
+                                RecoverJsonRecord((*it)[i], v, repairs, key + " item " + std::to_string(i) + ".");
+                                values.push_back(std::move(v));
+                                continue;
+                            }
+                            note = std::string("expected an object, found ") + TypeName((*it)[i]);
+                        } else if (RecoverValue((*it)[i], v, note)) {
+                            values.push_back(std::move(v));
+                            continue;
+                        }
+                        AddRepair(repairs, key + " item " + std::to_string(i) + ": " + note + "; dropped");
                     }
                     member = std::move(values);
                 } else {

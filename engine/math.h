@@ -64,6 +64,13 @@ inline Color Lerp(Color a, Color b, float t) {
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 // 2D affine transform (rotation/scale/translation), column-major a b / c d plus translation.
+// A fill amount (0..1) rounded to whole steps, `steps` being the screen pixels along the fill's edge:
+// a bar or ring that drains by a fraction of a pixel every frame then changes the drawing only when a
+// pixel changes, so a screen that looks still is skipped as unchanged. Less than one step: unchanged.
+inline float SnapFill(float amount, float steps) {
+    if (steps < 1 || amount <= 0 || amount >= 1) return amount;
+    return std::round(amount * steps) / steps;
+}
 struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a*x + c*y + tx; y' = b*x + d*y + ty
     static Affine2 Trs(Vec2 t, float rotDeg, Vec2 s) {
@@ -83,5 +90,11 @@ struct Affine2 {
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
 };
+
+// The length on screen of `v`, a vector in the space `m` maps from.
+inline float ScreenLength(const Affine2& m, Vec2 v) {
+    const Vec2 p = m.ApplyVector(v);
+    return std::sqrt(p.x * p.x + p.y * p.y);
+}
 
 }  // namespace pf

@@ -44,4 +44,11 @@ void Random::SeedFromDevice() { Generator().seed(std::random_device{}()); }
 
 uint64_t Random::DrawCount() { return drawCount; }
 
+Random::ScopedSeed::ScopedSeed(uint32_t seed) : saved(Generator()), savedCount(drawCount) { Generator().seed(seed); }
+
+Random::ScopedSeed::~ScopedSeed() {
+    Generator() = saved;
+    drawCount = savedCount;
+}
+
 }  // namespace pf

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <random>
 
 #include "engine/math.h"
 
@@ -21,6 +22,21 @@ public:
     static void SeedFromDevice();
     // Number of draws since start or the last Seed: lets tests check how many numbers an algorithm took.
     static uint64_t DrawCount();
+
+    // Draws from `seed` while it lives, then gives the shared sequence back where it stood: a board
+    // dealt from a seed is the same board whenever it is dealt, and the draws of the rest of the run
+    // do not depend on how many numbers that deal took.
+    class ScopedSeed {
+    public:
+        explicit ScopedSeed(uint32_t seed);
+        ~ScopedSeed();
+        ScopedSeed(const ScopedSeed&) = delete;
+        ScopedSeed& operator=(const ScopedSeed&) = delete;
+
+    private:
+        std::mt19937 saved;
+        uint64_t savedCount;
+    };
 };
 
 }  // namespace pf

@@ -7,6 +7,7 @@ namespace pf {
 struct TimeState {
     double delta = 0, unscaledDelta = 0, scaledTime = 0, unscaledTime = 0;
     double realDelta = 0;  // the frame's wall-clock step, also while the app is paused
+    double realTime = 0;   // the sum of those steps: real seconds since the start
     float timeScale = 1;
     uint64_t frameCount = 0;
     double fixedAccumulator = 0;
@@ -18,7 +19,9 @@ public:
     static float unscaledDeltaTime() { return static_cast<float>(state.unscaledDelta); }
     static double time() { return state.scaledTime; }                                    // scaled, since start
     static double unscaledTime() { return state.unscaledTime; }
-    static double realtimeSinceStartup() { return state.unscaledTime; }
+    // Real seconds since the app started: they go on while the app stands still (minimised, behind a
+    // full-screen ad), where scaled and unscaled game time stop.
+    static double realtimeSinceStartup() { return state.realTime; }
     // The frame's wall-clock step. It runs on while the app is paused (engine.h), where game time stands
     // still: only what lives outside the game, the ad on screen, may count with it.
     static float realDeltaTime() { return static_cast<float>(state.realDelta); }

@@ -10,6 +10,19 @@
 #include "popups/popup_system.h"
 
 namespace pf {
+namespace {
+
+// The game paused for the player: the pause popup is open, however it came (the pause button, the back
+// key, another window taking the focus). Losing a level to a bomb for pausing would punish the player
+// for it, so the bomb waits with the clock.
+bool PausedForPlayer() {
+    if (!PopupSystem::IsInstanceExisting()) return false;
+    for (const PopupSystem::Record& r : PopupSystem::Instance()->popupInfoList)
+        if (r && r->type == PopupType::GamePause) return true;
+    return false;
+}
+
+}  // namespace
 
 void BombController::OnSpawn() {
     time = duration;
@@ -42,8 +55,10 @@ void BombController::Update() {
             ShowDisplays(active);
         }
     }
-    // Scaled time only: the countdown goes on while a popup is open and stops only with the clock
-    // (and with the whole game while it is paused behind a full-screen ad).
+    // Scaled time: the countdown goes on while another popup is open (an offer, the ask-continue popup)
+    // and stops with the clock: while a first-time card is up (it sets the time scale to 0), behind a
+    // full-screen ad or a minimised window (the whole game stands still), and under the pause popup.
+    if (PausedForPlayer()) return;
     time -= Time::deltaTime();
     radialAngle = std::max(0.f, time / duration * 360.f);
     if (radialFillRenderer) radialFillRenderer->SetArc(radialAngle);

@@ -10,8 +10,8 @@ namespace pf {
 class SpriteRenderer;
 class TileController;
 
-// A bomb riding on a tile. It counts down on the scaled game clock; reaching zero before its tile is
-// removed loses the level. Removing the tile takes the bomb off and lets the spawner place the next one.
+// A bomb riding on a tile. It counts down on the scaled game clock, except while the game is paused for
+// the player (the pause popup); reaching zero before its tile is removed loses the level. Removing the tile takes the bomb off and lets the spawner place the next one.
 class BombController : public Component {
 public:
     // The ring draws the arc left in degrees; this is the shader property it reads.

@@ -3,13 +3,41 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "gameplay/bomb_controller.h"
 
 namespace pf {
 
+void BombCountdownLabel::KeepReadable() {
+    Camera* camera = Camera::Main();
+    if (!camera || !digits[0]) return;
+    Transform& t = transform();
+    if (!baseKnown) {
+        baseKnown = true;
+        baseScale = {t.localScale.x, t.localScale.y};
+    }
+    // Pixels per world unit now (the camera fit changes with the window and the board).
+    const float perUnit = std::fabs(camera->WorldToScreenPoint({0, 1, 0}).y - camera->WorldToScreenPoint({0, 0, 0}).y);
+    GameObject* up = gameObject()->Parent();
+    const float parent = up ? std::fabs(up->transform.LossyScale().y) : 1.f;
+    const float digitScale = shown >= 10 ? 0.7f : 1.f;
+    const float atBase = digits[0]->WorldSize().y * digitScale * std::fabs(baseScale.y) * parent * perUnit;
+    if (atBase <= 0) return;
+    const float grow = std::max(1.f, minDigitPixels / atBase);
+    digitPixels = atBase * grow;
+    const Vec2 want = baseScale * grow;
+    // Written only when it changes: a still board must stay a still frame.
+    if (t.localScale.x != want.x || t.localScale.y != want.y) t.localScale = want;
+}
+
 void BombCountdownLabel::LateUpdate() {
     if (!bomb || !digitRenderer || digits.empty()) return;
+    UpdateDigits();
+    KeepReadable();
+}
+
+void BombCountdownLabel::UpdateDigits() {
     // 4.2 s left reads "5": the number drops as each second runs out, and 0 only at the blast.
     const bool canShowTens = tensRenderer && digits.size() >= 10;
     const int most = canShowTens ? 99 : static_cast<int>(digits.size()) - 1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/access_options.h"
 #include "engine/math.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
@@ -20,7 +21,8 @@ void ExplosionEffect::LateUpdate() {
     if (!explosionRenderer) return;
     // The ring art is one unit across: its scale is the blast's diameter, wobbling with the force.
     phase += Time::deltaTime() * 40.f;
-    const float wobble = 1.f + material.force * std::sin(phase);
+    // Reduced motion: the blast grows and fades without its shaking wobble.
+    const float wobble = AccessOptions::ReducedMotion() ? 1.f : 1.f + material.force * std::sin(phase);
     const float diameter = 2.f * material.radius * wobble;
     explosionRenderer->transform().localScale = {diameter, diameter};
     explosionRenderer->SetAlpha(Clamp01(material.size * 2.f));

@@ -58,8 +58,10 @@ std::vector<FeatureIntro::Card> FeatureIntro::CardsFor(int level, const LevelCon
 }
 
 void FeatureIntro::LateUpdate() {
-    if (showing || !controller || controller->level == checkedLevel) return;
-    checkedLevel = controller->level;
+    // Checked at every level start, never on a change of `level` alone: a win names the next level
+    // at once, while the board and its records are still the old level's until NEXT starts it.
+    if (showing || !controller || controller->levelStarts == checkedStart) return;
+    checkedStart = controller->levelStarts;
     Graphics* graphics = Graphics::Instance();
     const bool someoneReads = (graphics && graphics->HasWindow() && !AppOptions::Get().autoplay) || showWithoutWindow;
     if (!someoneReads) return;

@@ -55,7 +55,7 @@ class FeatureIntro : public Component {
 
   private:
     void ShowNext();
-    int checkedLevel = -1;
+    int checkedStart = -1;
     std::vector<Card> pending;
     bool showing = false;
     Feature shownFeature = Feature::Bombs;

@@ -7,6 +7,10 @@
 #include "board/tile_match_manager.h"
 #include "core/event_dispatcher.h"
 #include "core/saturating.h"
+#include "board/board_code.h"
+#include "board/daily_board.h"
+#include "core/date_time_utility.h"
+#include "data/statistics.h"
 #include "data/user_data.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -34,6 +38,7 @@ void GamePlayController::Awake() {
         Log::Error("GamePlayController: no GameBoard in the scene");
     ApplySoundSwitches();
     boardData = &BoardTileData::Instance();
+    board = BoardRequest::Take();
     LoadLevel();
     StartGame();
     InitCamera();
@@ -48,7 +53,10 @@ void GamePlayController::Start() {
     subscriptions += popupSystem->PlaySFXOnCloseEvent().Subscribe([this](PopupBase* p) { PlayPopupSound(p, false); });
 }
 
-void GamePlayController::Update() { DeveloperKeys(); }
+void GamePlayController::Update() {
+    if (GamePlayState::IsPlaying()) playSeconds += Time::deltaTime();
+    DeveloperKeys();
+}
 
 void GamePlayController::OnPopupOpen(PopupBase*) {
     if (!GamePlayState::IsPausing()) GamePlayState::Pause();
@@ -59,7 +67,7 @@ void GamePlayController::OnPopupClose(PopupBase*) {
 }
 
 void GamePlayController::LoadLevel() {
-    level = UserData::current->userStatus.level;
+    level = board.kind == BoardRequest::Kind::Progress ? UserData::current->userStatus.level : board.level;
     if (level < 2) {
         levelConfig = LevelDataSet::BuiltInFirstLevelConfig();
         boardConfig = LevelDataSet::BuiltInFirstBoardConfig();
@@ -78,6 +86,7 @@ void GamePlayController::LoadLevel() {
 }
 
 void GamePlayController::StartGame() {
+    ++levelStarts;
     Log::Info("MANAGER ADS GAME START");
     ManagerAds::GameStart();
     StartMusic();
@@ -101,19 +110,65 @@ void GamePlayController::StartGame() {
 
     // A tile picked in the level before must not carry its selection into this one.
     TileMatchManager::ClearSelection();
-    boardData->Initialize(levelConfig, boardConfig);
-    if (GameBoard* board = GameBoard::Current()) board->SpawnTiles(*boardData);
-    StartSpawnEffect();
-    const bool hammers = std::find(hammerLevel.begin(), hammerLevel.end(), level) != hammerLevel.end() || level > 15;
-    levelConfig.hammer = hammers ? 2 : 0;
-    PlaceFeatures();
+    // Every deal of the next level (a restart too) is a new board; an asked-for board keeps its seed.
+    boardSeed = board.kind == BoardRequest::Kind::Progress
+                    ? static_cast<std::uint32_t>(Random::Range(0, static_cast<int>(BoardCode::kSeedCount)))
+                    : board.seed % BoardCode::kSeedCount;
+    playSeconds = 0;
+    {
+        // The tiles, the bombs and the hammers all come from the seed, so its code deals them again.
+        Random::ScopedSeed deal(boardSeed);
+        boardData->Initialize(levelConfig, boardConfig);
+        if (GameBoard* gameBoard = GameBoard::Current()) gameBoard->SpawnTiles(*boardData);
+        StartSpawnEffect();
+        const bool hammers =
+            std::find(hammerLevel.begin(), hammerLevel.end(), level) != hammerLevel.end() || level > 15;
+        levelConfig.hammer = hammers ? 2 : 0;
+        PlaceFeatures();
+    }
     SetTutorialLevel();
+    RecordBoardStart();
+}
+
+void GamePlayController::RecordBoardStart() {
+    Statistics& stats = Statistics::Current();
+    const std::string today = DailyBoard::DateText(DateTime::Now());
+    // A code of a level not reached yet is a look ahead, not a try of it.
+    if (board.kind != BoardRequest::Kind::Daily &&
+        (board.kind != BoardRequest::Kind::Code || level <= UserData::current->userStatus.level))
+        stats.RecordTry(level, today);
+    else
+        stats.MarkDayPlayed(today);
+    Statistics::Save();
+}
+
+void GamePlayController::RecordBoardWin(int stars) {
+    Statistics& stats = Statistics::Current();
+    if (board.kind == BoardRequest::Kind::Daily) {
+        firstDailyClear = stats.RecordDailyWin(board.date, playSeconds);
+    } else if (board.kind != BoardRequest::Kind::Code || level <= UserData::current->userStatus.level) {
+        stats.RecordWin(level, playSeconds, stars);
+    }
+    Statistics::Save();
+}
+
+bool GamePlayController::PaysLikeNew() const {
+    // Only a level won for the first time moves the game on and pays; a board played again pays
+    // nothing, or replaying level 2 would be the cheapest coins of the game. The board of the day
+    // pays on its first clear of the date.
+    switch (board.kind) {
+        case BoardRequest::Kind::Progress: return true;
+        case BoardRequest::Kind::Daily: return firstDailyClear;
+        default: return false;
+    }
 }
 
 Routine GamePlayController::UpdateTime() {
     co_await NextFrame();
     for (;;) {
-        if (GamePlayState::IsPlaying() && !ClockHeld()) {
+        // The clock follows the play flags alone: the level-3 overlay that points at it does not hold it,
+        // so it starts with the first selection or when a popup closes (a restart from the pause popup).
+        if (GamePlayState::IsPlaying()) {
             remainingTime -= Time::deltaTime();
             if (remainingTime > 0) {
                 if (topPanelView) topPanelView->SetRemainingTime(remainingTime);
@@ -157,22 +212,29 @@ int GamePlayController::CountStars(float collected, float target) const {
 void GamePlayController::HandleGameWin() {
     GamePlayState::Pause();
     const int finished = level;
-    level = SaturatingAdd(level, 1);
     UserData& data = *UserData::current;
-    data.userStatus.level = level;
-    AddSaturating(data.decorData.tilePackIndex, 1);
+    float collected = 0, target = 0;
+    if (topPanelView && finished != 1) topPanelView->GetCollectedStar(collected, target);
+    const int stars = finished == 1 ? 0 : CountStars(collected, target);
+    RecordBoardWin(stars);
+    if (board.kind == BoardRequest::Kind::Progress) {
+        level = SaturatingAdd(level, 1);
+        data.userStatus.level = level;
+        AddSaturating(data.decorData.tilePackIndex, 1);
+    }
     if (finished == 1) {
         // The tutorial board moves straight on: no popup, no coins.
         GamePlayState::NextLevel();
     } else {
-        const int bonusCoin = Random::Range(20, 25);
+        int bonusCoin = 0;
         const int previousCoin = data.goldPigData.coinAmount;
-        data.goldPigData.coinAmount = std::min(SaturatingAdd(data.goldPigData.coinAmount, bonusCoin), kGoldPigCap);
-        AddSaturating(data.userStatus.coinCount, bonusCoin);
-        EventDispatcher::Instance().NotifyEvent("coin_update", data.userStatus.coinCount);
-        float collected = 0, target = 0;
-        if (topPanelView) topPanelView->GetCollectedStar(collected, target);
-        OpenWinPopup(CountStars(collected, target), bonusCoin, previousCoin);
+        if (PaysLikeNew()) {
+            bonusCoin = Random::Range(20, 25);
+            data.goldPigData.coinAmount = std::min(SaturatingAdd(data.goldPigData.coinAmount, bonusCoin), kGoldPigCap);
+            AddSaturating(data.userStatus.coinCount, bonusCoin);
+            EventDispatcher::Instance().NotifyEvent("coin_update", data.userStatus.coinCount);
+        }
+        OpenWinPopup(stars, bonusCoin, previousCoin);
         FadeOutMusic();
     }
     if (level >= 3) Log::Info("MANAGER ADS INTER");
@@ -207,6 +269,8 @@ void GamePlayController::Replay() {
 
 void GamePlayController::NextLevel() {
     StopLevelRoutines();
+    // After any board, the next one is the player's own next level.
+    board = BoardRequest{};
     LoadLevel();
     GamePlayState::Pause();
     StartGame();

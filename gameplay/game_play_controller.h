@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "gameplay/board_request.h"
 
 namespace pf {
 
@@ -51,12 +53,21 @@ public:
     BoardConfig boardConfig;
     LevelConfig levelConfig;
     int level = 0;
+    // Counts level starts (first start, replay, next level): what a level brings is on the board from
+    // each of them, while `level` already names the next level from the moment of a win.
+    int levelStarts = 0;
     float remainingTime = 0;
     bool timeCount = true;
     std::vector<float> starProgressMilestone{0.455f, 0.73f, 0.99f};
     PopupSystem* popupSystem = nullptr;
     AudioManager* audioManager = nullptr;
     std::vector<int> hammerLevel{7, 8, 10, 12, 13, 15};
+    // The board being played: what was asked for, and the seed its tiles were dealt from.
+    BoardRequest board;
+    std::uint32_t boardSeed = 0;
+    // Seconds of play on this board, from the first tap (the clock's own count stops at 0 and gains
+    // the continue's seconds, so it cannot say how long the player took).
+    float playSeconds = 0;
 
     static constexpr int kGoldPigCap = 2400;
     static constexpr float kContinueSeconds = 30;
@@ -101,8 +112,6 @@ private:
     void ShowPanels(bool on);
     void StartSpawnEffect();
     void StopLockHolders();
-    // The level-3 overlay over the clock holds it until the player taps, on a replay as on a first start.
-    bool ClockHeld() const;
     void PlaceFeatures();
     void SetTutorialLevel();
     void InitCamera();
@@ -110,10 +119,15 @@ private:
     Routine SlideAfterMatch();
     Routine ShuffleAfterMatch(GameBoard::ShuffleData data);
     void OpenWinPopup(int stars, int bonusCoin, int previousCoin);
+    // Counts the board in the statistics when it starts and when it is won.
+    void RecordBoardStart();
+    void RecordBoardWin(int stars);
+    bool PaysLikeNew() const;
     void OpenAskContinuePopup();
     void DeveloperKeys();
 
     Subscriptions subscriptions;
+    bool firstDailyClear = false;
 };
 
 }  // namespace pf

@@ -1,18 +1,21 @@
 // The play controller's calls into the scene's effects, features, sound and popups. Each does nothing
 // when its piece is missing from the scene, so a scene without one of them still plays.
+#include "board/board_code.h"
 #include "board/tile_controller.h"
+#include "data/access_options.h"
+#include "engine/app_options.h"
+#include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
-#include "engine/app_options.h"
 #include "engine/prefs.h"
 #include "engine/time.h"
-#include "engine/engine.h"
+#include "engine/ui/button.h"
 #include "gameplay/booster_shuffle.h"
 #include "gameplay/feature_spawner.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/tile_shuffle_effect.h"
-#include "gameplay/tile_swap_texture_effect.h"
 #include "gameplay/tile_slider_effect.h"
+#include "gameplay/tile_swap_texture_effect.h"
 #include "gameplay/top_panel.h"
 #include "gameplay/tutorial_controller.h"
 #include "popups/popup_ask_continue.h"
@@ -28,6 +31,8 @@ namespace pf {
 void GamePlayController::ApplySoundSwitches() {
     AudioManager::SetSFXEnable(PlayerPrefs::GetInt("sfx", 1) == 1);
     AudioManager::SetBGMEnable(PlayerPrefs::GetInt("bgm", 1) == 1);
+    AudioManager::SetSFXVolume(AccessOptions::EffectsGain());
+    AudioManager::SetBGMVolume(AccessOptions::MusicGain());
 }
 
 void GamePlayController::StartMusic() {
@@ -93,8 +98,6 @@ void GamePlayController::StopLockHolders() {
     if (featureSpawner) featureSpawner->ResetAllPools();
 }
 
-bool GamePlayController::ClockHeld() const { return tutorialController && tutorialController->HoldsClock(); }
-
 void GamePlayController::PlaceFeatures() {
     if (!featureSpawner) return;
     featureSpawner->ResetAllPools();
@@ -147,6 +150,10 @@ void GamePlayController::OpenWinPopup(int stars, int bonusCoin, int previousCoin
     if (!popup) return;
     popup->collectedStarCount = stars;
     popup->SetGoldPigBonusCoin(bonusCoin, previousCoin, kGoldPigCap);
+    const int won = board.kind == BoardRequest::Kind::Progress ? level - 1 : level;
+    popup->SetBoard(won, BoardCode::Format(won, boardSeed), board.kind == BoardRequest::Kind::Daily);
+    // Nothing to double on a board that paid nothing.
+    if (bonusCoin <= 0 && popup->receiveX2Button) popup->receiveX2Button->interactable = false;
 }
 
 void GamePlayController::OpenAskContinuePopup() {

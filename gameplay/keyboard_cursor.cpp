@@ -8,7 +8,9 @@
 #include "board/tile_match_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "gameplay/booster_view.h"
 #include "popups/popup_system.h"
 
@@ -20,10 +22,11 @@ bool HasTile(const GameBoard& board, int x, int y) {
     return t && t->gameObject()->ActiveInHierarchy();
 }
 
+// The booster's own button takes the tap, so a hidden bar (the first level) or a popup refuses it.
 void UseBooster(BoosterType type) {
     for (BoosterView* view : Engine::Current().FindObjectsOfType<BoosterView>())
         if (view->boosterType == type) {
-            view->OnClick();
+            if (view->button) Input::TapObject(view->button->gameObject());
             return;
         }
 }
@@ -65,6 +68,19 @@ void KeyboardCursor::Show() {
     }
 }
 
+bool KeyboardCursor::TakesKeys() const {
+    if (keysElsewhere && keysElsewhere()) return false;
+    PopupSystem* popups = PopupSystem::Instance();
+    if (popups && !popups->IsClear()) return false;
+    GameBoard* board = GameBoard::Current();
+    if (!board || !board->gameObject()->ActiveInHierarchy()) return false;
+    Camera* camera = Camera::Main();
+    if (!camera) return false;
+    // A cover over the board (a tutorial overlay, a first-time card, a menu) takes a finger there.
+    const Vec3 centre = board->GetPosition({board->GetWidth() / 2, board->GetHeight() / 2});
+    return !Input::IsOverUI(camera->WorldToScreenPoint(centre));
+}
+
 void KeyboardCursor::Update() {
     const Vec2 mouse = Input::mousePosition();
     if (mouseKnown && (mouse.x != lastMouse.x || mouse.y != lastMouse.y)) shown = false;
@@ -72,19 +88,21 @@ void KeyboardCursor::Update() {
     lastMouse = mouse;
     mouseKnown = true;
 
-    // A popup up means play is paused (the board's own lock refuses selections while it animates).
-    PopupSystem* popups = PopupSystem::Instance();
-    if (popups && !popups->IsClear()) return;
+    bool any = false;
+    for (InputAction a : {InputAction::Left, InputAction::Right, InputAction::Up, InputAction::Down, InputAction::Submit,
+                          InputAction::Hint, InputAction::Shuffle, InputAction::SwapPicture})
+        any = any || Input::GetActionDown(a);
+    // Asked only when a key came: the question lays the UI out to test for a cover.
+    if (!any || !TakesKeys()) return;
     GameBoard* board = GameBoard::Current();
-    if (!board) return;
 
     struct Arrow {
-        KeyCode key;
+        InputAction action;
         int dx, dy;
     };
-    for (Arrow a : {Arrow{KeyCode::Left, -1, 0}, Arrow{KeyCode::Right, 1, 0}, Arrow{KeyCode::Up, 0, 1},
-                    Arrow{KeyCode::Down, 0, -1}}) {
-        if (!Input::GetKeyDown(a.key)) continue;
+    for (Arrow a : {Arrow{InputAction::Left, -1, 0}, Arrow{InputAction::Right, 1, 0}, Arrow{InputAction::Up, 0, 1},
+                    Arrow{InputAction::Down, 0, -1}}) {
+        if (!Input::GetActionDown(a.action)) continue;
         // The first press only shows where the cursor is.
         if (!shown) {
             Show();
@@ -92,16 +110,16 @@ void KeyboardCursor::Update() {
         }
         cell = Step(*board, cell, a.dx, a.dy);
     }
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) {
+    if (Input::GetActionDown(InputAction::Submit)) {
         if (!shown) {
             Show();
         } else if (HasTile(*board, cell.x, cell.y)) {
-            board->GetTile(cell.x, cell.y)->OnTap();
+            Input::TapObject(board->GetTile(cell.x, cell.y)->gameObject());
         }
     }
-    if (Input::GetKeyDown(KeyCode::H)) UseBooster(BoosterType::FindMatch);
-    if (Input::GetKeyDown(KeyCode::S)) UseBooster(BoosterType::Shuffle);
-    if (Input::GetKeyDown(KeyCode::P)) UseBooster(BoosterType::SwapTex);
+    if (Input::GetActionDown(InputAction::Hint)) UseBooster(BoosterType::FindMatch);
+    if (Input::GetActionDown(InputAction::Shuffle)) UseBooster(BoosterType::Shuffle);
+    if (Input::GetActionDown(InputAction::SwapPicture)) UseBooster(BoosterType::SwapTex);
 }
 
 void KeyboardCursor::LateUpdate() {

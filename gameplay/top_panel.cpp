@@ -7,6 +7,7 @@
 #include "core/event_dispatcher.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -32,9 +33,9 @@ void TopPanelView::UpdateCoin(const std::any& param) {
     if (const int* coins = std::any_cast<int>(&param)) coinText->SetText(std::to_string(*coins));
 }
 
-void TopPanelView::SetLevel(int /*level*/) {
-    const int saved = UserData::current ? UserData::current->userStatus.level : 1;
-    if (levelText) levelText->SetText("Level " + std::to_string(saved));
+void TopPanelView::SetLevel(int level) {
+    // The board being played: a replay, a code's board and the board of the day are not the saved level.
+    if (levelText) levelText->SetText("Level " + std::to_string(level));
     shouldRecalculateCollectBasePosition = true;
 }
 
@@ -116,13 +117,13 @@ void TopPanelView::SetTimeCount(bool flag) {
 void TopPanelView::OnApplicationFocus(bool focused) {
     // The player switched to another window while the game stays visible: a phone game would be
     // paused by the system, here the pause popup waits for the player instead. Our own full-screen
-    // ads take the focus too; the game is paused behind them already.
+    // ads take the focus too; the game is paused behind them already. Only where the pause button
+    // itself could be tapped: a popup, a tutorial or the first level's bare board keep it from a finger.
     if (focused || !Engine::Exists() || Engine::Current().CoveredByOverlay()) return;
-    PopupSystem* popups = PopupSystem::Instance();
-    // Only where the pause button itself could be tapped: a popup on screen (or on its way) covers it.
-    if (!popups || !popups->IsClear() || !gameObject()->ActiveInHierarchy()) return;
-    PauseButtonPress();
+    TapPauseButton();
 }
+
+bool TopPanelView::TapPauseButton() { return pauseButton && Input::TapObject(pauseButton); }
 
 void TopPanelView::PauseButtonPress() {
     PopupSystem::GetOpenBuilder()

@@ -25,6 +25,7 @@ public:
     GameObject* timeObject = nullptr;
     Image* starProgressImage = nullptr;
     std::vector<GameObject*> starObjects;
+    GameObject* pauseButton = nullptr;
 
     float levelTime = 0;
     int remainingTime = 0;  // the whole seconds last written to timeText
@@ -55,11 +56,15 @@ public:
     Vec3 GetCollectStarPosition();
     void SetTimeCount(bool flag);
     void PauseButtonPress();
+    // The paths that stand in for a finger on the pause button (the back key, a controller's Start,
+    // losing the window's focus) tap the button itself, so they pause only where it shows and nothing
+    // covers it. False when the tap was refused.
+    bool TapPauseButton();
     void UpdateCoin(const std::any& param);
 
     void Start() override;
     void OnDestroy() override;
-    // Losing the window's focus opens the pause popup, as the pause button does.
+    // Losing the window's focus taps the pause button.
     void OnApplicationFocus(bool focused) override;
 
 private:

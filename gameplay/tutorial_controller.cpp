@@ -10,6 +10,4 @@ void TutorialController::SetLevel(int level) {
     else if (level == 1 && tutorialLevel1) tutorialLevel1->Play();
 }
 
-bool TutorialController::HoldsClock() const { return tutorialLevel3 && tutorialLevel3->Showing(); }
-
 }  // namespace pf

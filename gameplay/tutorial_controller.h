@@ -14,8 +14,6 @@ public:
     TutorialLevel3* tutorialLevel3 = nullptr;
 
     void SetLevel(int level);
-    // True while the level-3 overlay shows: the level clock waits for the player's tap.
-    bool HoldsClock() const;
 };
 
 }  // namespace pf

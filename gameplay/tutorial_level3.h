@@ -11,8 +11,8 @@ class Canvas;
 class UIGroup;
 
 // The first level with a visible clock: a dim overlay with a bobbing hand points at the time display,
-// which is lifted above the overlay, until the player taps. The clock waits meanwhile (the play
-// controller asks), so a replay of the level, whose clock would already run, starts as a first visit does.
+// which is lifted above the overlay, until the player taps. The clock is not held: on a first visit it
+// waits for the first tile selection anyway, and after a restart from the pause popup it runs beneath.
 class TutorialLevel3 : public Component {
 public:
     static constexpr float kFadeDelay = 0.5f;

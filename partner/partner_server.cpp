@@ -3,9 +3,6 @@
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -15,9 +12,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <chrono>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -276,9 +271,9 @@ struct Service {
                 return Error(400, "an event needs a \"time\" in seconds since 1970");
             events.push_back({seq->get<std::int64_t>(), name->get<std::string>(), time->get<std::int64_t>()});
         }
-        std::optional<std::vector<std::int64_t>> acked = store->AddEvents(slug, events);
-        if (!acked) return Error(500, "storage failed");
-        return Reply(200, Json{{"acked", *acked}});
+        std::optional<PartnerStore::BatchResult> stored = store->AddEvents(slug, *id, events);
+        if (!stored) return Error(500, "storage failed");
+        return Reply(200, Json{{"acked", stored->acked}});
     }
 
     Response Route(const Request& req) {
@@ -401,27 +396,6 @@ private:
     std::optional<Response> response;
 };
 
-// A database the service can only read would open and then fail every ping with 500: refuse it at
-// start instead. The file (when there) must open for writing, and its folder must take the journal.
-bool CheckWritable(const std::filesystem::path& db, std::string* error) {
-    auto fail = [&](const std::string& what, int err) {
-        if (error) *error = what + " cannot be written: " + std::strerror(err);
-        return false;
-    };
-    int fd = ::open(db.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-    if (fd >= 0) {
-        ::close(fd);
-    } else if (errno != ENOENT) {
-        return fail(db.string(), errno);
-    }
-    const std::filesystem::path probe = db.string() + ".write-check-" + std::to_string(::getpid());
-    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("the folder " + db.parent_path().string(), errno);
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
-}
-
 std::string SslText() {
     unsigned long e = ERR_get_error();
     ERR_clear_error();
@@ -512,14 +486,11 @@ bool PartnerServer::Start(std::string* error) {
     if (!impl->key) return fail("keys: " + why);
     if (!note.empty() && options.log) options.log("partner service: " + note + " in " + options.dataDir.string());
     if (!ReadSettings(options, &why)) return fail(why);
-    std::filesystem::path dbFile = options.dataDir / kDatabaseFile;
-    if (!options.database.empty()) {
-        if (options.database.rfind("sqlite:", 0) != 0 || options.database.size() == 7)
-            return fail("database: \"" + options.database + "\" is not sqlite:PATH");
-        dbFile = options.database.substr(7);
+    if (!store) {
+        store = OpenPartnerStore(options.database.empty() ? DefaultStoreUrl(options.dataDir) : options.database, &why,
+                                 options.storeLimits);
+        if (!store) return fail("database: " + why);
     }
-    if (!CheckWritable(dbFile, &why)) return fail("database: " + why);
-    if (!store.Open(dbFile, &why)) return fail("database: " + why);
 
     // TLS: the certificate given, or the one made here.
     const std::filesystem::path certPath = ownCertificate ? options.certFile : files.serverCert();
@@ -549,7 +520,7 @@ bool PartnerServer::Start(std::string* error) {
     impl->service->games = options.games;
     impl->service->games.push_back(kDefaultGame);
     impl->service->key = impl->key.get();
-    impl->service->store = &store;
+    impl->service->store = store.get();
 
     const auto address = asio::ip::make_address(options.bindAddress, ec);
     if (ec) return fail("\"" + options.bindAddress + "\" is not an IP address to listen on");
@@ -572,7 +543,10 @@ bool PartnerServer::Start(std::string* error) {
     impl->Accept();
     for (int i = 0; i < std::max(1, options.threads); ++i)
         impl->threads.emplace_back([loop = impl->loop.get()] { loop->run(); });
-    if (options.log) options.log("partner service: listening on " + options.bindAddress + ":" + std::to_string(port));
+    // Said once the start has succeeded: a start that fails prints its one reason only.
+    if (options.log)
+        options.log("partner service: listening on " + options.bindAddress + ":" + std::to_string(port) +
+                    ", records in " + store->Describe());
     return true;
 }
 

@@ -48,8 +48,10 @@ struct ServerOptions {
     // A real certificate (PEM; the chain may follow the certificate) and its key. Both empty: the service
     // makes and renews its own authority and a certificate for 127.0.0.1 and localhost.
     std::filesystem::path certFile, keyFile;
-    // Where the records live: "sqlite:PATH", or empty for the SQLite file in the data folder.
+    // Where the records live: "sqlite:PATH" or "postgresql://..." (see OpenPartnerStore); empty for
+    // the SQLite file "partner.sqlite3" in the data folder.
     std::string database;
+    StoreLimits storeLimits;
     // How files of the data folder (and the certificate files) are read; empty: the service's own
     // hardened reader.
     FileReader readFile;
@@ -61,7 +63,7 @@ struct ServerOptions {
 class PartnerServer {
 public:
     static constexpr const char* kSettingsFile = "partner_settings.json";
-    static constexpr const char* kDatabaseFile = "partner.sqlite3";
+    static constexpr const char* kDatabaseFile = kDefaultDatabaseFile;
     static constexpr const char* kDefaultGame = "pairflow";
 
     explicit PartnerServer(ServerOptions options);
@@ -83,14 +85,15 @@ public:
     std::filesystem::path CaFile() const;
     std::filesystem::path PublicKeyFile() const;
     const ServerOptions& Options() const { return options; }
-    PartnerStore& Store() { return store; }
+    // The store, once started.
+    PartnerStore& Store() { return *store; }
 
     static bool IsValidSlug(const std::string& slug);
 
 private:
     struct Impl;
     ServerOptions options;
-    PartnerStore store;
+    std::unique_ptr<PartnerStore> store;
     std::unique_ptr<Impl> impl;
     int port = 0;
 };

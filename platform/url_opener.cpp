@@ -1,7 +1,9 @@
 #include "platform/url_opener.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -32,10 +34,13 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
 SystemUrlOpener::~SystemUrlOpener() { Reap(false); }
 
 void SystemUrlOpener::Reap(bool wait) {
-    std::erase_if(children, [wait](int pid) {
+    std::erase_if(children, [this, wait](const Child& child) {
         int status = 0;
-        pid_t r = waitpid(pid, &status, wait ? 0 : WNOHANG);
-        return r == pid || (r < 0 && errno == ECHILD);
+        pid_t r = waitpid(child.pid, &status, wait ? 0 : WNOHANG);
+        if (r == child.pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+            Log::Info("Could not open " + child.url + ": " + program + " ended with status " +
+                      std::to_string(WEXITSTATUS(status)));
+        return r == child.pid || (r < 0 && errno == ECHILD);
     });
 }
 
@@ -49,13 +54,22 @@ bool SystemUrlOpener::Open(const std::string& url) {
     std::string arg0 = program;
     std::string arg1 = url;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    // Its output goes nowhere (where the null device can be written, which some sandboxes forbid).
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const bool quiet = ::access("/dev/null", W_OK) == 0;
+    if (quiet) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    }
     pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    int rc = posix_spawnp(&pid, program.c_str(), quiet ? &actions : nullptr, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        Log::Error("Could not open " + url + ": " + program + " did not start (" + std::strerror(rc) + ")");
+        Log::Info("Could not open " + url + ": " + program + " did not start (" + std::strerror(rc) + ")");
         return false;
     }
-    children.push_back(pid);
+    children.push_back({pid, url});
     return true;
 }
 

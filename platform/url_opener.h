@@ -16,7 +16,9 @@ public:
 
 // The desktop opener: runs `program` (xdg-open, found on PATH) with the address as its one argument,
 // started directly with an argument list, never through a shell, so nothing in the address is
-// interpreted. Children are reaped without blocking the frame.
+// interpreted. Children are reaped without blocking the frame. What the program prints goes nowhere
+// (a desktop without a browser makes xdg-open complain on the terminal); a program that cannot start
+// or that ends with a failure is noted in the log file only: the game plays on either way.
 class SystemUrlOpener final : public IUrlOpener {
 public:
     explicit SystemUrlOpener(std::string program = "xdg-open") : program(std::move(program)) {}
@@ -26,9 +28,13 @@ public:
     std::size_t Running();
 
 private:
+    struct Child {
+        int pid;
+        std::string url;
+    };
     void Reap(bool wait);
     std::string program;
-    std::vector<int> children;
+    std::vector<Child> children;
 };
 
 // Test double: records what would have been opened.

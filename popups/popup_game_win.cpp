@@ -5,6 +5,7 @@
 
 #include "core/event_dispatcher.h"
 #include "core/saturating.h"
+#include "data/access_options.h"
 #include "data/user_data.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -39,6 +40,13 @@ void PopupGameWin::SetGoldPigBonusCoin(int bonusCoin, int previousCoin, int maxC
     if (textcoinlevel) textcoinlevel->SetText("+" + std::to_string(bonusCoin));
 }
 
+void PopupGameWin::SetBoard(int level, const std::string& code, bool daily) {
+    boardLevel = level;
+    if (levelText) levelText->SetText(std::to_string(level));
+    if (captionText) captionText->SetText(daily ? "TODAY'S BOARD" : "LEVEL");
+    if (codeText) codeText->SetText(code.empty() ? "" : "Board code " + code);
+}
+
 void PopupGameWin::NextLevelButtonPress() {
     nextLevelOnClose = true;
     CloseInternal();
@@ -52,7 +60,8 @@ void PopupGameWin::HomeButtonPress() {
 void PopupGameWin::Show() {
     if (!UserData::current) UserData::Load(false);
     userData = UserData::current.get();
-    if (levelText) levelText->SetText(std::to_string(userData->userStatus.level - 1));
+    if (levelText)
+        levelText->SetText(std::to_string(boardLevel > 0 ? boardLevel : userData->userStatus.level - 1));
     canClose = false;
     SetViewTaps(false);
     PopupUtility::PlayBaseOpenAnimation(gameObject(), viewGroup);
@@ -72,8 +81,18 @@ Routine PopupGameWin::Reveal() {
     int stars = std::clamp(collectedStarCount, 0, static_cast<int>(starImages.size()));
     for (int i = 0; i < stars; ++i) {
         if (Image* star = starImages[static_cast<std::size_t>(i)]) {
-            star->gameObject()->transform.localScale = {0, 0};
-            Tween::Scale(star->gameObject(), 1.f, 0.2f).SetEase(Ease::OutCubic);
+            if (AccessOptions::ReducedMotion()) {
+                // Each star fades in at its size instead of growing from nothing.
+                star->gameObject()->transform.localScale = {1, 1};
+                Color full = star->GetColor();
+                star->SetColor(full.WithAlpha(0.f));
+                Tween::To(
+                    star->gameObject(), [star] { return star->GetColor(); }, [star](Color c) { star->SetColor(c); },
+                    full.WithAlpha(1.f), 0.2f);
+            } else {
+                star->gameObject()->transform.localScale = {0, 0};
+                Tween::Scale(star->gameObject(), 1.f, 0.2f).SetEase(Ease::OutCubic);
+            }
         }
         co_await Seconds(0.15f);
     }

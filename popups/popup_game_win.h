@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/routine.h"
@@ -37,7 +38,14 @@ public:
     // a home press from any other close.)
     bool goHomeOnClose = false;
 
+    // The caption over the level number and the line that shows the board's code.
+    Text* captionText = nullptr;
+    Text* codeText = nullptr;
+
     void SetCollectStarCount(int count) { collectedStarCount = count; }
+    // Names the board that was won: its level, its code, and whether it was the board of the day.
+    // Without it the popup shows the level before the player's next one.
+    void SetBoard(int level, const std::string& code, bool daily);
     void SetGoldPigBonusCoin(int bonusCoin, int previousCoin, int maxCoin);
     void NextLevelButtonPress();
     void HomeButtonPress();
@@ -53,6 +61,7 @@ private:
     void BecomeTappable();
     void GrantDoubling(int bonus);
     bool doubled = false;
+    int boardLevel = 0;
 };
 
 }  // namespace pf

@@ -4,6 +4,7 @@
 
 #include "core/event_dispatcher.h"
 #include "core/saturating.h"
+#include "data/access_options.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -28,13 +29,24 @@ void PopupReward::RewardUIProperty::SetX2Amount() {
 }
 
 void PopupReward::Show() {
-    canClose = true;
-    SetViewTaps(true);
+    // Like every popup it takes taps only once it has opened, here when its receive button has popped
+    // in: it comes up where the player has just tapped, and a second tap must not close it unread.
+    canClose = false;
+    SetViewTaps(false);
     for (auto& row : rewardUIs)
         if (row.node) row.node->SetActive(false);
     if (receiveButtonImage) receiveButtonImage->gameObject()->SetActive(false);
-    PopupUtility::PlayBaseOpenAnimation(gameObject(), viewGroup);
-    if (!receiveButtonImage) return;
+    TweenHandle open = PopupUtility::PlayBaseOpenAnimation(gameObject(), viewGroup);
+    if (!receiveButtonImage) {
+        Handle<PopupReward> self(this);
+        open.OnComplete([self] {
+            if (PopupReward* p = self.Get()) {
+                p->canClose = true;
+                p->SetViewTaps(true);
+            }
+        });
+        return;
+    }
 
     Image* image = receiveButtonImage;
     GameObject* button = image->gameObject();
@@ -47,7 +59,9 @@ void PopupReward::Show() {
         .OnStart([image, button] {
             button->SetActive(true);
             image->SetColor({1, 1, 1, 0});
-            button->transform.localScale = {0.4f, 0.4f};
+            // Reduced motion: only the fade, at full size.
+            const float start = AccessOptions::ReducedMotion() ? 1.f : 0.4f;
+            button->transform.localScale = {start, start};
         });
     Handle<PopupReward> self(this);
     Tween::Scale(button, 1.f, kPopInSeconds).SetDelay(kPopInDelay).OnComplete([self] {
@@ -97,11 +111,23 @@ void PopupReward::EnableX2Receive() {
     if (receiveX2Button) receiveX2Button->gameObject()->SetActive(true);
 }
 
+namespace {
+
+// Every coin counter on screen follows the count the player has now, not one remembered earlier.
+void AnnounceCoins() {
+    if (UserData::current)
+        EventDispatcher::Instance().NotifyEvent("coin_update", UserData::current->userStatus.coinCount);
+}
+
+}  // namespace
+
 void SelfRewardButton::OnClickReward() {
     ManagerAds::ShowRewardedAd([] {
         if (GameObject* menu = Engine::Current().FindObject("RewardCoinMenu")) menu->SetActive(false);
         if (!UserData::current) UserData::Load(false);
         AddSaturating(UserData::current->userStatus.coinCount, kCoins);
+        // Announced at once: the popup may fail to open, and the counters must not wait for it.
+        AnnounceCoins();
         AudioManager::PlaySFX(SFXId::DailyBonusReceive);
         if (!PopupSystem::IsInstanceExisting()) return;
         auto* reward = PopupSystem::GetOpenBuilder()
@@ -110,8 +136,8 @@ void SelfRewardButton::OnClickReward() {
                            .Open<PopupReward>();
         if (!reward) return;
         reward->AddReward(PopupReward::RewardType::Coin, kCoins);
-        int coins = UserData::current->userStatus.coinCount;
-        reward->CloseEvent = [coins] { EventDispatcher::Instance().NotifyEvent("coin_update", coins); };
+        // Coins may be spent or paid while the popup is up: the close tells the count it leaves.
+        reward->CloseEvent = [] { AnnounceCoins(); };
     });
 }
 

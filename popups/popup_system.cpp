@@ -146,7 +146,14 @@ void PopupSystem::PlaceBackBlocker(PopupBase* popup, const std::function<void()>
         blocker->SetSiblingIndex(std::max(0, b < p ? p - 1 : p));
     }
     blocker->SetActive(true);
-    backBlocker->PointerDownAction = pressed;
+    // A popup takes taps only once it has opened. Until then (its delay, its open animation) a press
+    // beside it is swallowed: the dialog came up under a pointer busy with what lay beneath (the tiles
+    // as the clock ran out), and that press must not close it, nor start what closing it starts.
+    Handle<PopupBase> owner(popup);
+    backBlocker->PointerDownAction = !pressed ? std::function<void()>() : [owner, pressed] {
+        if (PopupBase* p = owner.Get(); p && (!p->gameObject()->ActiveInHierarchy() || !p->CanClose())) return;
+        pressed();
+    };
     // The background effect darkens the scene under the first popup; a popup over another one dims the
     // one beneath through the blocker, so two dialogs never read as one.
     if (auto* image = blocker->GetComponent<Image>()) {

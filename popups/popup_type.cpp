@@ -36,6 +36,16 @@ const char* ToString(PopupType type) {
             return "Rating";
         case PopupType::Profile:
             return "Profile";
+        case PopupType::Statistics:
+            return "Statistics";
+        case PopupType::LevelMap:
+            return "LevelMap";
+        case PopupType::DailyBoard:
+            return "DailyBoard";
+        case PopupType::BoardCode:
+            return "BoardCode";
+        case PopupType::HowToPlay:
+            return "HowToPlay";
     }
     return "?";
 }

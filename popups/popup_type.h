@@ -21,6 +21,11 @@ enum class PopupType : int {
     DailyQuest = 1400,
     Rating = 1500,
     Profile = 1600,
+    Statistics = 1700,
+    LevelMap = 1800,
+    DailyBoard = 1900,
+    BoardCode = 2000,
+    HowToPlay = 2100,
 };
 
 // How a new popup relates to the popup that is current when it is opened. With no current popup every

@@ -32,6 +32,8 @@ public:
     static constexpr float kCloseRise = 450;
     static constexpr float kCloseMoveSeconds = 0.325f;
     static constexpr float kCloseFadeSeconds = 0.3f;
+    // With reduced motion the panel neither drops nor rises: it fades in or out in place, this long.
+    static constexpr float kReducedFadeSeconds = 0.15f;
 };
 
 class PopupAnimationUtility {

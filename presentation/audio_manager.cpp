@@ -1,5 +1,7 @@
 #include "presentation/audio_manager.h"
 
+#include "data/access_options.h"
+
 #include "data/manager_save.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -109,6 +111,12 @@ void AudioManager::SetSFXEnable(bool enabled) {
 void AudioManager::SetBGMEnable(bool enabled) {
     if (AudioManager* m = Instance(); m && m->musicSource) m->musicSource->mute = !enabled;
 }
+void AudioManager::SetSFXVolume(float level) {
+    if (AudioManager* m = Instance(); m && m->sfxSource) m->sfxSource->gain = level;
+}
+void AudioManager::SetBGMVolume(float level) {
+    if (AudioManager* m = Instance(); m && m->musicSource) m->musicSource->gain = level;
+}
 void AudioManager::StopMusic() {
     if (AudioManager* m = Instance(); m && m->musicSource) m->musicSource->Stop();
 }
@@ -182,6 +190,8 @@ void ManagerAudio::PlaySound(const std::string& soundID) {
         if (entry.soundID != soundID) continue;
         AudioSource* source = MainSource();
         source->Stop();
+        // The menus' clicks are effects: they follow the effects volume.
+        source->gain = AccessOptions::EffectsGain();
         source->clip = entry.soundClip;
         source->Play();
         return;

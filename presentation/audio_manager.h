@@ -30,6 +30,10 @@ class AudioManager : public Component {
     static void PlayBGM(BGMId key, bool forceReplay);
     static void SetSFXEnable(bool enabled);
     static void SetBGMEnable(bool enabled);
+    // The player's volume levels (0 .. 1) on the effect and music sources; the on/off switches mute
+    // on top of them. Set by the scenes and the options menu from the saved options, like the mutes.
+    static void SetSFXVolume(float level);
+    static void SetBGMVolume(float level);
     static void StopMusic();
     static void StopEffect();
     static void PauseMusic();

@@ -1,6 +1,7 @@
 #include "presentation/background_controller.h"
 
 #include "data/user_data.h"
+#include "engine/graphics.h"
 #include "engine/log.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -11,6 +12,17 @@ BackgroundController* BackgroundController::current = nullptr;
 void BackgroundController::Start() {
     current = this;
     UpdateBackGroundSprite();
+}
+
+bool BackgroundController::WindowIsWide() {
+    Graphics* graphics = Graphics::Instance();
+    if (!graphics) return false;
+    const Vec2 size = graphics->ScreenSizeF();
+    return size.x > size.y;
+}
+
+void BackgroundController::Update() {
+    if (WindowIsWide() != shownWide) UpdateBackGroundSprite();
 }
 
 void BackgroundController::OnDestroy() {
@@ -27,7 +39,8 @@ void BackgroundController::UpdateBackGroundSprite() {
         Log::Warning("Background: unknown theme id \"" + id + "\", showing " + themePool->data.front().id);
         info = themePool->GetThemeInfo(themePool->data.front().id);
     }
-    if (info) renderer->SetSprite(info->sprite);
+    shownWide = WindowIsWide();
+    if (info) renderer->SetSprite(info->SpriteFor(shownWide));
 }
 
 }  // namespace pf

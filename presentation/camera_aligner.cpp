@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/game_board.h"
+#include "data/access_options.h"
 #include "engine/graphics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -57,8 +58,9 @@ void CameraAligner::Fit(Vec2 boardSize, Vec2 boardCentre, float spacing) {
     fittedSpacing = spacing;
     Graphics* screenNow = Graphics::Instance();
     fittedScreen = screenNow ? screenNow->ScreenSize() : Size2{};
-    // 1. The padded board.
-    const float margin = 1.2f * spacing;
+    fittedLarger = AccessOptions::LargerTiles();
+    // 1. The padded board. Larger tiles keep only a thin margin, so the board takes the whole band.
+    const float margin = (fittedLarger ? kLargerTilesMargin : kMargin) * spacing;
     const float W = boardSize.x + margin, H = boardSize.y + margin;
 
     // 2. Canvas height in canvas units.
@@ -124,7 +126,9 @@ void CameraAligner::Refit() {
 void CameraAligner::LateUpdate() {
     // A resized window (or one turned to the other orientation) gets the same fit anew: the same
     // board, the new room between the panels.
-    if (Graphics* graphics = Graphics::Instance(); fitted && graphics && !(graphics->ScreenSize() == fittedScreen)) {
+    // So does a change of the larger-tiles option.
+    if (Graphics* graphics = Graphics::Instance();
+        fitted && ((graphics && !(graphics->ScreenSize() == fittedScreen)) || fittedLarger != AccessOptions::LargerTiles())) {
         Fit(fittedBoard, fittedCentre, fittedSpacing);
         return;
     }

@@ -52,6 +52,12 @@ class CameraAligner : public Component {
     // reference resolution and width/height match (0 = match width, 1 = match height).
     static Vec2 CanvasSize(Vec2 screen, Vec2 reference, float match);
 
+    // The free space kept round the board, in cells (both sides together): the usual one shows the
+    // outside ring's path lines with their glow; the larger-tiles option keeps only half a cell, so
+    // those lines run along the window's edge and the tiles grab the rest.
+    static constexpr float kMargin = 1.2f;
+    static constexpr float kLargerTilesMargin = 0.5f;
+
   private:
     void Fit(Vec2 boardSize, Vec2 boardCentre, float spacing);
     bool FitBackground();
@@ -62,6 +68,7 @@ class CameraAligner : public Component {
     Vec2 fittedCentre{};
     float fittedSpacing = 1;
     Size2 fittedScreen{};
+    bool fittedLarger = false;
 };
 
 }  // namespace pf

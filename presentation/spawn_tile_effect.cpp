@@ -2,11 +2,40 @@
 
 #include "board/game_board.h"
 #include "board/tile_controller.h"
+#include "data/access_options.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween.h"
 #include "gameplay/game_play_locker.h"
 #include "gameplay/play_lock_scope.h"
 
 namespace pf {
+
+namespace {
+
+// Reduced motion: the tile shows on its cell after the same delay and fades in, taking as long as
+// the flight would have.
+void FadeInPlace(GameObject* tile, float duration) {
+    Handle<GameObject> handle = tile;
+    std::vector<std::pair<Handle<SpriteRenderer>, float>> parts;
+    for (auto& child : tile->Children())
+        if (auto* r = child->GetComponent<SpriteRenderer>()) parts.emplace_back(Handle<SpriteRenderer>(r), r->color.a);
+    Tween::Float(tile, 0.f, 1.f, duration, [parts](float t) {
+        for (const auto& [r, alpha] : parts)
+            if (SpriteRenderer* sr = r.Get()) sr->color.a = alpha * t;
+    })
+        .SetDelay(SpawnTileEffect::kStartDelay)
+        .OnStart([handle, parts] {
+            for (const auto& [r, alpha] : parts)
+                if (SpriteRenderer* sr = r.Get()) sr->color.a = 0.f;
+            if (handle) handle->SetActive(true);
+        })
+        .OnComplete([parts] {
+            for (const auto& [r, alpha] : parts)
+                if (SpriteRenderer* sr = r.Get()) sr->color.a = alpha;
+        });
+}
+
+}  // namespace
 
 void SpawnTileEffect::Play() {
     StartRoutine(PlayRoutine());
@@ -25,6 +54,11 @@ Routine SpawnTileEffect::PlayRoutine() {
                 const Vec3 p = g->transform.Position();
                 // Tiles further right and further up end nearer the camera.
                 const float d = -(0.01f * float(x) + 0.02f * float(y));
+                if (AccessOptions::ReducedMotion()) {
+                    g->transform.SetPosition({p.x, p.y, d});
+                    FadeInPlace(g, duration);
+                    continue;
+                }
                 g->transform.SetPosition({p.x * 0.5f, p.y * 0.5f, d * 0.5f});
                 Handle<GameObject> handle = g;
                 Tween::Move(g, Vec3{p.x, p.y, d}, duration).SetDelay(kStartDelay).OnStart([handle] {

@@ -24,11 +24,19 @@ ThemePool::ThemeInfo* ThemePool::GetThemeInfo(const std::string& id) {
     return info;
 }
 
+std::shared_ptr<Sprite> ThemePool::ThemeInfo::SpriteFor(bool wide) {
+    if (wide && !wideSprite && wideSpriteSource) wideSprite = wideSpriteSource();
+    if (wide && wideSprite) return wideSprite;
+    if (!sprite && spriteSource) sprite = spriteSource();
+    return sprite;
+}
+
 std::shared_ptr<ThemePool> ThemePool::Game() {
     auto pool = std::make_shared<ThemePool>();
     for (int i = 0; i < GameArt::ThemeCount(); ++i) {
         ThemeInfo info;
         info.spriteSource = [i] { return GameArt::Background(i); };
+        info.wideSpriteSource = [i] { return GameArt::WideBackground(i); };
         info.icon = GameArt::ThemeIcon(i);
         info.id = GameArt::Theme(i).id;
         info.index = i;

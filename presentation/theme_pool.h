@@ -19,6 +19,13 @@ struct ThemePool {
         // Draws `sprite` when it is first asked for through GetThemeInfo (generated backgrounds are
         // large; only the one in use is drawn). Empty for authored pictures.
         std::function<std::shared_ptr<Sprite>()> spriteSource;
+        // The same background drawn for a landscape window, where the portrait picture would be cut to
+        // a thin band and magnified; none for authored pictures, which then serve both ways.
+        std::shared_ptr<Sprite> wideSprite;
+        std::function<std::shared_ptr<Sprite>()> wideSpriteSource;
+
+        // The picture for a window of that shape (drawn on first use).
+        std::shared_ptr<Sprite> SpriteFor(bool wide);
     };
     std::vector<ThemeInfo> data;
     std::map<std::string, ThemeInfo*> lookupTable;

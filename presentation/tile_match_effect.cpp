@@ -5,6 +5,7 @@
 #include "board/game_board.h"
 #include "board/tile_match_manager.h"
 #include "core/saturating.h"
+#include "data/access_options.h"
 #include "data/user_data.h"
 #include "engine/input.h"
 #include "engine/random.h"
@@ -103,6 +104,15 @@ void TileMatchEffect::ClearEffects() {
 Vec3 TileMatchEffect::CellCentre(int x, int y) const {
     if (GameBoard* board = GameBoard::Current()) {
         Vec3 p = board->GetPosition(x, y);
+        // Larger tiles leave the outside ring only a thin margin: a path through it is drawn just
+        // outside the board's edge, where the window still shows it.
+        if (AccessOptions::LargerTiles()) {
+            const float pull = board->spacing * (1.f - kLargerTilesRingOffset);
+            if (x < 0) p.x += pull;
+            if (x >= board->GetWidth()) p.x -= pull;
+            if (y < 0) p.y += pull;
+            if (y >= board->GetHeight()) p.y -= pull;
+        }
         return {p.x, p.y, 0};
     }
     return {float(x), float(y), 0};
@@ -169,7 +179,8 @@ void TileMatchEffect::CreateHintMatchLine(const Match& match, bool autoFadeOut) 
 Routine TileMatchEffect::ClearHintRoutine() {
     co_await NextFrame();
     for (;;) {
-        if (Input::touchCount() > 0 || Input::GetMouseButtonDown(0)) {
+        // Any press counts, whoever made it: a finger, the mouse, or a key or pad button tapping for them.
+        if (Input::touchCount() > 0 || Input::GetTapDown()) {
             if (hintMatchLines) {
                 for (SpriteRenderer* r : *hintMatchLines)
                     if (r && !r->IsDestroying()) r->gameObject()->SetActive(false);
@@ -214,6 +225,19 @@ void TileMatchEffect::CreateStarAtLocation(int x, int y) {
     Tween::KillAll(star);
     Handle<GameObject> handle = star;
     star->transform.localRotation = 0;
+    auto* renderer = star->GetComponent<SpriteRenderer>();
+    if (renderer) renderer->color.a = 1.f;
+    if (AccessOptions::ReducedMotion() && renderer) {
+        // The star shows on its cell and fades there; the bar fills as it does for a flown star.
+        Tween::To<float>(
+            star, [renderer] { return renderer->color.a; }, [renderer](float a) { renderer->color.a = a; }, 0.f,
+            kReducedStarFadeSeconds)
+            .SetDelay(starMoveDelay)
+            .OnComplete([handle] {
+                if (handle) handle->SetActive(false);
+            });
+        return;
+    }
     Tween::Move(star, starCollectPosition, starMoveDuration)
         .SetDelay(starMoveDelay)
         .SetEase(Ease::InOutQuad)
@@ -226,6 +250,8 @@ void TileMatchEffect::CreateStarAtLocation(int x, int y) {
 
 void TileMatchEffect::OnMatchFailed(TileController*, TileController*) {
     AudioManager::PlaySFX(SFXId::TileMatchFailed);
+    // Reduced motion: the sound and the tiles' own cue tell of the miss; the screen stays still.
+    if (AccessOptions::ReducedMotion()) return;
     Camera* cam = LiveCamera();
     if (cameraShakeRoutine) {
         StopRoutine(cameraShakeRoutine);

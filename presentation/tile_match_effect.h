@@ -38,6 +38,11 @@ class TileMatchEffect : public Component {
     int matchStarCreatedCount = 0;
     float starMoveDuration = 0.6f;
     float starMoveDelay = 0.25f;
+    // With reduced motion a star fades on its cell for this long instead of flying to the bar.
+    static constexpr float kReducedStarFadeSeconds = 0.3f;
+    // With larger tiles, the outside ring's cells are drawn this far from the edge tiles' centres (in
+    // cells) instead of a whole cell, inside the thin margin the board keeps.
+    static constexpr float kLargerTilesRingOffset = 0.62f;
     std::optional<std::vector<SpriteRenderer*>> hintMatchLines;
 
     // Draws the path of `match`: one piece per pair of consecutive corners, in path order.

@@ -16,15 +16,21 @@ std::shared_ptr<Sprite> TileSpritePack::Get(int id) {
     return sprite;
 }
 
+std::shared_ptr<TileSpritePack> TileSpritePack::GeneratedPack(int p) {
+    auto pack = std::make_shared<TileSpritePack>();
+    pack->sprites.resize(std::size_t(GameArt::TilePackSize(p)));
+    pack->spriteSource = [p](int id) { return GameArt::TilePicture(p, id); };
+    return pack;
+}
+
 std::vector<std::shared_ptr<TileSpritePack>> TileSpritePack::GamePacks() {
     std::vector<std::shared_ptr<TileSpritePack>> packs;
-    for (int p = 0; p < GameArt::TilePackCount(); ++p) {
-        auto pack = std::make_shared<TileSpritePack>();
-        pack->sprites.resize(std::size_t(GameArt::TilePackSize(p)));
-        pack->spriteSource = [p](int id) { return GameArt::TilePicture(p, id); };
-        packs.push_back(std::move(pack));
-    }
+    for (int p = 0; p < GameArt::ColourSafePack(); ++p) packs.push_back(GeneratedPack(p));
     return packs;
+}
+
+std::shared_ptr<TileSpritePack> TileSpritePack::ColourSafePack() {
+    return GeneratedPack(GameArt::ColourSafePack());
 }
 
 }  // namespace pf

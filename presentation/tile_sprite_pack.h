@@ -17,8 +17,14 @@ struct TileSpritePack {
     std::shared_ptr<Sprite> Get(int id);
     int Count() const { return int(sprites.size()); }
 
-    // The game's generated packs, in order (fruit, animals, treats, nature, toys, wild, travel).
+    // The game's generated packs that levels take turns with, in order (fruit, animals, treats, nature,
+    // toys, wild, travel).
     static std::vector<std::shared_ptr<TileSpritePack>> GamePacks();
+    // The pack of shapes told apart by silhouette and lightness, used instead of the turns while the
+    // colour-safe option is on.
+    static std::shared_ptr<TileSpritePack> ColourSafePack();
+    // Generated pack `pack` as GameArt numbers them (the emoji packs, then the colour-safe one).
+    static std::shared_ptr<TileSpritePack> GeneratedPack(int pack);
 };
 
 }  // namespace pf

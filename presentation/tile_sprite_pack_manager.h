@@ -14,9 +14,13 @@ class TileSpritePackManager : public SingletonComponent<TileSpritePackManager> {
     TileSpritePackManager();
 
     std::vector<std::shared_ptr<TileSpritePack>> tileSpritePacks;
+    // Shown on every level, instead of the turns, while the player has chosen colour-safe tiles.
+    std::shared_ptr<TileSpritePack> colourSafePack;
 
-    // The pack at `tilePackIndex` modulo the number of packs (a negative saved index wraps too).
-    // Null only when there are no packs. The manager owns the packs.
+    // The colour-safe pack when that option is on; otherwise the pack at `tilePackIndex` modulo the
+    // number of packs (a negative saved index wraps too). The index keeps counting either way, so
+    // turning the option off goes on with the turns where they would be. Null only when there are no
+    // packs. The manager owns the packs.
     TileSpritePack* GetTileSpritePack() const;
     // The pack for a given index, by the same rule.
     TileSpritePack* GetTileSpritePack(int tilePackIndex) const;

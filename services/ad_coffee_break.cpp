@@ -45,8 +45,9 @@ void CoffeeBreak::Begin() {
 
 void CoffeeBreak::Update() {
     if (phase == Phase::Idle) return;
-    // Unscaled time: the time scale is 0 for the whole break. The ad in the middle pauses the app,
-    // and unscaled time with it, so the second after the ad counts from its close.
+    // Real time: the time scale is 0 for the whole break, and the ad in the middle pauses the app. The
+    // second after the ad counts from the moment it was asked for, so an ad that stayed up longer than
+    // that ends the break as soon as it closes, with no frozen second under the cover.
     if (Time::realtimeSinceStartup() - since + 1e-6 < kWaitRealSeconds) return;
     since = Time::realtimeSinceStartup();
     if (phase == Phase::BeforeAd) {

@@ -67,6 +67,7 @@ void ManagerAds::ResetState() {
     instance.Reset();
     rewardedAction = nullptr;
     interTimer = apiTimer = appResumeTimer = 0;
+    leftApp = false;
     ActionCount = retryAttempt = popupActionCount = 0;
     isLimit = isGameStarted = false;
 }
@@ -330,13 +331,22 @@ std::vector<double> ManagerAds::PendingRetries() const {
     return out;
 }
 
+void ManagerAds::OnApplicationPause(bool paused) {
+    if (paused) leftApp = true;
+}
+
 void ManagerAds::OnApplicationFocus(bool focused) {
     Log::Debug("FOCUS");
+    // A phone's return to the app is, on the desktop, a restore after a minimise. The window's focus
+    // also comes back after every click on another window (and with the pause popup that its loss
+    // opened); that is no return, and greeting it would cover the popup the player is answering.
+    const bool returned = focused && leftApp;
+    if (focused) leftApp = false;
     if (Loader::isAds) {
         Log::Debug("isAds");
         return;
     }
-    if (!focused) return;
+    if (!returned) return;
     Log::Debug(FloatText(appResumeTimer));
     if (appResumeTimer <= kAppResumeMinSeconds) return;
     appResumeTimer = 0;

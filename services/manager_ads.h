@@ -23,6 +23,8 @@ public:
     static inline float interTimer = 0;
     static inline float apiTimer = 0;
     static inline float appResumeTimer = 0;
+    // The app went to the background (minimised) since the focus last came back.
+    static inline bool leftApp = false;
     static inline int ActionCount = 0;
     static inline int retryAttempt = 0;
     static inline bool isLimit = false;
@@ -60,6 +62,7 @@ public:
 
     void Update() override;
     void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
 
     // Seconds until each scheduled load retry, soonest first (tests and the debug overlay).
     std::vector<double> PendingRetries() const;

@@ -235,7 +235,7 @@ Routine ManagerQuenta::RequestRoutine(std::string _autho, bool _displayPopup) {
     WebRequest* r = request.get();
     co_await Until([r] { return r->IsDone(); });
 
-    if (r->result == WebRequest::Result::ConnectionError || r->result == WebRequest::Result::ProtocolError) {
+    if (r->result != WebRequest::Result::Success) {
         Log::Error("PARTNER: request failed: " + r->error());
         _requestResult = "Request Error";
         Log::Info("PARTNER: " + _requestResult);

@@ -1,7 +1,9 @@
 #include "shell/game_start_controller.h"
 
+#include "data/statistics.h"
 #include "data/user_data.h"
 #include "engine/ui/text.h"
+#include "gameplay/board_request.h"
 #include "popups/popup_message.h"
 #include "popups/popup_system.h"
 #include "popups/popup_utility.h"
@@ -33,8 +35,11 @@ void GameStartController::Start() {
         };
     }
     StartRoutine(ChangeNameLater(1.0f));
-    // A damaged progress file found when it was loaded is told once, over the home screen.
-    if (std::string notice = UserData::TakeLoadNotice(); !notice.empty())
+    // A damaged progress or statistics file found when it was loaded is told once, over the home screen.
+    Statistics::Current();
+    std::string notice = UserData::TakeLoadNotice();
+    if (std::string stats = Statistics::TakeLoadNotice(); !stats.empty()) notice += (notice.empty() ? "" : "\n") + stats;
+    if (!notice.empty())
         if (PopupMessage* message = PopupUtility::ShowPopupMessage()) message->SetMessage(notice);
 }
 
@@ -63,7 +68,11 @@ void GameStartController::PlaySoundOnClose(PopupBase* popup) {
     }
 }
 
-void GameStartController::LoadGamePlayScene() { LoadSceneUtility::LoadScene(LoadSceneUtility::PlaySceneName); }
+void GameStartController::LoadGamePlayScene() {
+    // The "Level N" button always plays the next level, whatever board was asked for before.
+    BoardRequest::Clear();
+    LoadSceneUtility::LoadScene(LoadSceneUtility::PlaySceneName);
+}
 
 void GameStartController::PlayButtonPress() {
     LoadGamePlayScene();

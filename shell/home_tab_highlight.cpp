@@ -8,10 +8,15 @@ namespace pf {
 
 void HomeTabHighlight::LateUpdate() {
     int now = kHome;
+    // The topmost tab view among the open popups: a dialog over a view (the reward after a claim, a
+    // message) leaves that view the one the tab bar stands for, before and after it closes.
     if (PopupSystem* system = PopupSystem::Instance())
-        if (PopupBase* top = system->GetCurrenPopup()) {
-            if (top->GetType() == PopupType::DailyBonus) now = kDaily;
-            if (top->GetType() == PopupType::Theme) now = kTheme;
+        for (auto it = system->popupInfoList.rbegin(); it != system->popupInfoList.rend(); ++it) {
+            PopupBase* popup = (*it)->instance.Get();
+            if (!popup || popup->Terminated()) continue;
+            if (popup->GetType() == PopupType::DailyBonus) now = kDaily;
+            if (popup->GetType() == PopupType::Theme) now = kTheme;
+            if (now != kHome) break;
         }
     if (now == current) return;
     current = now;

@@ -168,10 +168,13 @@ Routine Loader::LoadRoutine() {
         } else {
             // The first launch: where no consent banner is needed, the cookie notice tells the player
             // about the privacy policy instead (it closes itself where no notice is needed either).
+            // The notice records "cookie" itself when the player answers it, so a notice the player never
+            // answered (the game was closed on it) shows again at the next launch.
             UI_Cookie* notice = menuCookie ? menuCookie->GetComponent<UI_Cookie>() : nullptr;
             if (notice && !ConsentRegion::BannerRequired(ConsentRegion::Device(Settings::ConsentRegion())))
                 notice->Init();
-            ManagerSave::SetBool("cookie", true, true);
+            else
+                ManagerSave::SetBool("cookie", true, true);
         }
     });
     co_await NextFrame();
@@ -293,10 +296,10 @@ void Loader::CloseAppResume() {
     if (menuAppResume) menuAppResume->SetActive(false);
 }
 
-void Loader::OnApplicationFocus(bool focused) {
-    // A cover left up when the player leaves again would greet them twice; the ad manager decides
-    // afresh at the next return.
-    if (!focused) CloseAppResume();
+void Loader::OnApplicationPause(bool paused) {
+    // A cover left up when the player leaves again (minimises the window) would greet them twice; the
+    // ad manager decides afresh at the next return. A mere focus change leaves it where it is.
+    if (paused) CloseAppResume();
 }
 
 }  // namespace pf

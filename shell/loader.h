@@ -62,7 +62,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     Routine LoadRoutine();

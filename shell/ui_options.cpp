@@ -1,7 +1,11 @@
 #include "shell/ui_options.h"
 
+#include <cmath>
+
+#include "data/access_options.h"
 #include "data/manager_save.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "presentation/audio_manager.h"
 
 namespace pf {
@@ -10,6 +14,34 @@ void UI_Options::OpenMenu() {
     UI_Menu::OpenMenu();
     Refresh(hapticsRound, ManagerSave::GetBool("haptics", false));
     Refresh(soundRound, ManagerSave::GetBool("audio", false));
+    for (const OptionSwitch& o : optionSwitches) Refresh(o.knob, AccessOptions::Flag(o.key));
+    if (musicSlider) musicSlider->SetValue(AccessOptions::MusicGain(), false);
+    if (effectsSlider) effectsSlider->SetValue(AccessOptions::EffectsGain(), false);
+}
+
+void UI_Options::OnClickOption(const std::string& key) {
+    const bool on = !AccessOptions::Flag(key);
+    AccessOptions::SetFlag(key, on);
+    for (const OptionSwitch& o : optionSwitches)
+        if (o.key == key && o.knob) StartRoutine(SwitchRoutine(Handle<GameObject>(o.knob), !on));
+    ManagerAudio::PlaySound(kSwitchSound);
+}
+
+void UI_Options::OnMusicVolume(bool commit) {
+    if (!musicSlider) return;
+    const int volume = int(std::lround(musicSlider->value * float(AccessOptions::kMaxVolume)));
+    AudioManager::SetBGMVolume(float(volume) / float(AccessOptions::kMaxVolume));
+    if (commit) AccessOptions::SetVolume(AccessOptions::kMusicVolume, volume);
+}
+
+void UI_Options::OnEffectsVolume(bool commit) {
+    if (!effectsSlider) return;
+    const int volume = int(std::lround(effectsSlider->value * float(AccessOptions::kMaxVolume)));
+    AudioManager::SetSFXVolume(float(volume) / float(AccessOptions::kMaxVolume));
+    if (!commit) return;
+    AccessOptions::SetVolume(AccessOptions::kEffectsVolume, volume);
+    // The click at the new level lets the player hear where the slider was left.
+    ManagerAudio::PlaySound(kSwitchSound);
 }
 
 void UI_Options::Refresh(GameObject* knob, bool on) {

@@ -8,8 +8,10 @@ PF_PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libssl-dev openssl ca-certificates libcli11-dev
   libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsqlite3-dev libboost-dev
+  libpq-dev postgresql
   fonts-noto-color-emoji fonts-dejavu-core xdg-utils
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
+  desktop-file-utils appstream
   clang-14 libclang-rt-14-dev
 )
 

@@ -23,7 +23,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(user_data prefs save_string levels date_time settings)
+  targets=(user_data statistics prefs save_string levels board_code date_time settings)
 fi
 
 if ! command -v clang++-14 >/dev/null 2>&1; then

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Measures what the game costs in a window under a virtual display: the share of one core it takes,
-# its frame rate and its memory, on a still screen (nothing is tapped).
+# its frame rate and its memory, on a still screen (nothing is tapped but the one pick of `clock`).
 #
-#   tools/measure_window.sh [pairflow=build/release/pairflow] [scene=home|play|minigame] [seconds=10]
+#   tools/measure_window.sh [pairflow=build/release/pairflow] [scene=home|play|clock|minigame] [seconds=10]
+#
+# play opens the play scene as a first launch meets it (level 1, the tutorial's hand moving); clock is a
+# player thinking on level 4 with its clock running: one tile picked with the keyboard (xdotool presses
+# the keys), nothing moving but the clock.
 #
 # The game starts under xvfb-run with a fresh data folder, settles for 4 s (boot, first textures),
 # then the script samples /proc for the given number of seconds. Numbers on this shared machine vary
@@ -15,13 +19,20 @@ seconds="${3:-10}"
 settle=4
 case "$scene" in
     home) args=() ;;
-    play) args=(--scene GamePlayScene) ;;
+    play | clock) args=(--scene GamePlayScene) ;;
     minigame) args=(--scene MinigameScene) ;;
-    *) echo "measure_window.sh: scene is home, play or minigame" >&2; exit 2 ;;
+    *) echo "measure_window.sh: scene is home, play, clock or minigame" >&2; exit 2 ;;
 esac
 command -v xvfb-run >/dev/null || { echo "measure_window.sh: xvfb-run is needed" >&2; exit 2; }
+[ "$scene" = clock ] && ! command -v xdotool >/dev/null && { echo "measure_window.sh: xdotool is needed" >&2; exit 2; }
 
 data="$(mktemp -d)"
+if [ "$scene" = clock ]; then
+    # A player at level 4 who has seen the first-time cards already.
+    echo '{"userStatus":{"level":4}}' >"$data/userdata_pairflow.txt"
+    printf '{"intro_seen_swap_pictures":1,"intro_seen_bombs":1,"intro_seen_hammers":1,"intro_seen_sliding":1}\n' \
+        >"$data/prefs.json"
+fi
 pid=""
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
@@ -40,6 +51,20 @@ for _ in $(seq 50); do
 done
 [ -n "$pid" ] || { echo "measure_window.sh: the game did not start" >&2; exit 1; }
 sleep "$settle"
+if [ "$scene" = clock ]; then
+    # On the game's own virtual display: the first key shows the keyboard cursor, the second picks the
+    # tile under it, and the clock starts with that first pick.
+    env_of() { tr '\0' '\n' <"/proc/$pid/environ" | sed -n "s/^$1=//p"; }
+    export DISPLAY="$(env_of DISPLAY)" XAUTHORITY="$(env_of XAUTHORITY)"
+    window="$(xdotool search --sync --onlyvisible --pid "$pid" | head -1)"
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool mousemove --window "$window" 4 4
+    sleep 0.3
+    xdotool key Return
+    sleep 0.3
+    xdotool key Return
+    sleep 2  # the pick's tint settles
+fi
 
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)

@@ -2,6 +2,7 @@
 # Test: installs what the game needs, builds it and runs the whole suite headless.
 #   tools/test.sh              Release build with warnings as errors, all tests
 #   tools/test.sh --sanitize   the same, then the suite again under AddressSanitizer + UBSan
+# A throwaway PostgreSQL runs for the partner store's tests (tools/pg_test_server.sh).
 # Either ends with a short run of every fuzz target (tools/fuzz.sh --smoke).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,6 +19,13 @@ for arg in "$@"; do
 done
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The partner store's cases run on SQLite and on a real PostgreSQL, started here for the run and
+# stopped however the run ends.
+# shellcheck source=tools/pg_test_server.sh
+. "$root/tools/pg_test_server.sh"
+trap pf_pg_stop EXIT
+trap 'exit 130' INT TERM
+pf_pg_start
 jobs=$(nproc 2>/dev/null || echo 2)
 
 run_suite() {  # <build dir> <cmake args...>

@@ -22,7 +22,7 @@ Prefab GameWin() {
             auto* popup = g.AddComponent<PopupGameWin>();
             Handle<PopupGameWin> self(popup);
 
-            Label(panel, "LevelCaption", "LEVEL", {0, 430}, {400, 60}, 46, kSoftInk);
+            popup->captionText = Label(panel, "LevelCaption", "LEVEL", {0, 430}, {600, 60}, 46, kSoftInk);
             popup->levelText = Label(panel, "LevelText", "1", {0, 360}, {400, 100}, 96, kInk);
             // Three stars, the middle one raised; dim cups show the ones not earned.
             const Vec2 starPos[3] = {{-230, 170}, {0, 215}, {230, 170}};
@@ -34,8 +34,9 @@ Prefab GameWin() {
                 popup->starImages.push_back(star->GetComponent<Image>());
             }
             // The level's coins.
-            Picture(panel, "CoinIcon", GameArt::Coin(), {-90, 10}, {100, 100});
-            popup->textcoinlevel = Label(panel, "TextCoinLevel", "+0", {40, 10}, {220, 90}, 70, kInk);
+            // The number starts a little right of the coin, never on it.
+            Picture(panel, "CoinIcon", GameArt::Coin(), {-80, 10}, {100, 100});
+            popup->textcoinlevel = Label(panel, "TextCoinLevel", "+0", {95, 10}, {220, 90}, 70, kInk);
             popup->textcoinlevel->alignment = TextAnchor::MiddleLeft;
             // The gold pig bar.
             Picture(panel, "GoldPigIcon", GameArt::GoldPig(), {-330, -140}, {150, 150});
@@ -63,6 +64,8 @@ Prefab GameWin() {
                 self->goHomeOnClose = true;
                 self->HomeButtonPress();
             });
+            // The board's code, to share it or to play it again from the home screen.
+            popup->codeText = Label(panel, "BoardCode", "", {0, -588}, {800, 44}, 36, kSoftInk);
             g.SetActive(true);
         }};
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "popups/popup_game_pause.h"
 #include "popups/popup_setting.h"
+#include "popups/popup_system.h"
 #include "popups/popup_theme.h"
 #include "presentation/art/game_art.h"
 #include "presentation/theme_pool.h"
@@ -96,7 +97,7 @@ Prefab Setting() {
             PopupRoot(g);
             // A new row adds one to `rows` and takes the next index; the app's entries (options, and
             // privacy with its folded "Privacy choices") take the last three.
-            const int rows = 5;
+            const int rows = 6;
             GameObject* panel = Panel(&g, {820, SettingsPanelHeight(rows)}, "SETTINGS", ButtonColor::Blue);
             auto* popup = g.AddComponent<PopupSetting>();
             Handle<PopupSetting> self(popup);
@@ -104,7 +105,12 @@ Prefab Setting() {
                      &popup->sfxEnableButton, &popup->sfxDisableButton, [self] { self->SFXButtonPress(); });
             SoundRow(panel, "Bgm", "Music", SettingsRowY(1, rows), IconArt::MusicOn, IconArt::MusicOff,
                      &popup->bgmEnableButton, &popup->bgmDisableButton, [self] { self->BGMButtonPress(); });
-            AppShellRows(panel, SettingsRowY(2, rows));
+            IconArt rules = IconArt::Play;
+            CaptionButton(
+                panel, "Btn_HowToPlay", ButtonColor::Green, "HOW TO PLAY", {0, SettingsRowY(2, rows)}, {560, 130},
+                [] { PopupSystem::GetOpenBuilder().SetType(PopupType::HowToPlay).SetOpenMode(PopupOpenMode::Overlay).Open(); },
+                &rules);
+            AppShellRows(panel, SettingsRowY(3, rows));
             CloseCross(panel, [self] { self->CloseInternal(); });
             g.SetActive(true);
         }};

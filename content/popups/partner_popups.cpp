@@ -8,9 +8,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_group.h"
+#include "platform/ads/local_ad_view.h"
 #include "presentation/art/game_art.h"
 #include "services/manager_quenta.h"
 #include "services/manager_quenta_popups.h"
+#include "shell/back_key.h"
 
 namespace pf {
 namespace {
@@ -19,21 +21,31 @@ using namespace PopupWidgets;
 
 // Above the popups, below the scene loader's cover.
 constexpr int kSortingOrder = 900;
+constexpr float kToastHeight = 136;  // inside the banner strip (LocalAdView::kBannerHeight)
+constexpr float kToastMargin = 7;
 
 Prefab BalanceToast() {
     return {"PopUpBalance", [](GameObject& g) {
                 g.SetActive(false);
+                // Over the banner strip along the bottom: every scene keeps that strip for the ad
+                // banner, so the toast covers no board, clock, booster or dialog title there. This
+                // canvas scales by the smaller side, never more than the game's, so the toast fits
+                // inside the strip at every window size.
                 RectTransform& r = g.EnsureRect();
-                r.anchorMin = r.anchorMax = {0.5f, 1.f};
-                r.pivot = {0.5f, 0.5f};
-                r.anchoredPosition = {0, -300};
-                r.sizeDelta = {820, 200};
+                r.anchorMin = r.anchorMax = {0.5f, 0.f};
+                r.pivot = {0.5f, 0.f};
+                r.anchoredPosition = {0, kToastMargin};
+                r.sizeDelta = {820, kToastHeight};
+                // Drawn above the banner it lies on, below a full-screen ad.
+                auto* layer = g.AddComponent<Canvas>();
+                layer->overrideSorting = true;
+                layer->sortingOrder = LocalAdView::kBannerSortingOrder + 1;
                 auto* group = g.AddComponent<UIGroup>();
                 group->blocksRaycasts = false;  // a toast never takes a tap meant for the game
                 AddImage(&g, GameArt::Panel(PanelStyle::Popup), true)->raycastTarget = false;
-                Picture(&g, "Coin", GameArt::Coin(), {-300, 0}, {130, 130});
-                Label(&g, "Title", "Quenta balance updated", {70, 30}, {580, 80}, 52, kInk);
-                Label(&g, "Detail", "Thanks for watching! Your reward is on its way.", {70, -40}, {580, 60}, 34,
+                Picture(&g, "Coin", GameArt::Coin(), {-330, 0}, {100, 100});
+                Label(&g, "Title", "Quenta balance updated", {60, 22}, {640, 60}, 44, kInk);
+                Label(&g, "Detail", "Thanks for watching! Your reward is on its way.", {60, -28}, {640, 44}, 28,
                       kSoftInk, false);
                 g.AddComponent<UIElement_PopUpBalance>();
             }};
@@ -58,9 +70,10 @@ GameObject* Invitation(GameObject* parent, ManagerQuenta* manager) {
     CaptionButton(panel, "OpenButton", ButtonColor::Green, "OPEN QUENTA", {0, -300}, {600, 170}, [owner] {
         if (ManagerQuenta* m = owner.Get()) m->ClickDownload();
     });
-    CloseCross(panel, [self] {
+    Button* close = CloseCross(panel, [self] {
         if (auto* v = self.Get()) v->Close();
     });
+    root->AddComponent<BackTarget>()->button = close->gameObject();
     return root;
 }
 

@@ -12,6 +12,7 @@
 #include "popups/popup_blur_effect.h"
 #include "popups/popup_dark_effect.h"
 #include "presentation/art/game_art.h"
+#include "shell/back_key.h"
 #include "shell/scene_loader.h"
 
 namespace pf {
@@ -37,6 +38,9 @@ PopupPool StandardPool() {
         {PopupType::Setting, Setting()},       {PopupType::Reward, Reward()},
         {PopupType::GoldPig, GoldPig()},       {PopupType::Theme, Theme()},
         {PopupType::BuyBooster, BuyBooster()},
+        {PopupType::Statistics, Statistics()}, {PopupType::LevelMap, LevelMap()},
+        {PopupType::DailyBoard, DailyBoard()}, {PopupType::BoardCode, BoardCode()},
+        {PopupType::HowToPlay, HowToPlay()},
     };
     for (auto& [type, templ] : Registered()) {
         bool replaced = false;
@@ -116,6 +120,7 @@ LoadSceneManager* BuildSceneLoader() {
     GameObject* cover = GameObject::CreateUI("LoadingCover", loaderObject);
     cover->EnsureRect().StretchToParent();
     auto* controller = cover->AddComponent<LoadingScreenController>();
+    cover->AddComponent<BackTarget>();  // a scene on its way takes no back key
     controller->image = AddImage(cover, GameArt::Background(0));
     Picture(cover, "Logo", GameArt::GoldPig(), {0, 160}, {320, 320});
     Text* title = Label(cover, "Title", "PairFlow", {0, -60}, {800, 140}, 110, Color::White());

@@ -15,6 +15,12 @@ Prefab Reward();
 Prefab GoldPig();
 Prefab Theme();
 Prefab BuyBooster();
+// The player's record, the boards beyond the next level and the rules page.
+Prefab Statistics();
+Prefab LevelMap();
+Prefab DailyBoard();
+Prefab BoardCode();
+Prefab HowToPlay();
 
 // Adds a template the home screen authors (daily bonus, free coins, profile, ...) to every pool made
 // from now on; a type registered twice keeps the later template.

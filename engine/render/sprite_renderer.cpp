@@ -68,6 +68,21 @@ void SpriteRenderer::Draw(Graphics& g, const Affine2& worldToPixels) const {
         amount = Clamp01(sharedMaterial->GetFloat("_Arc2", 360) / 360.f);
         clockwise = true;
     }
+    // Drawn in whole screen pixels along the fill's edge (a bomb's ring drains a little every frame).
+    switch (method) {
+        case SpriteFillMethod::None:
+            break;
+        case SpriteFillMethod::Radial360:
+            amount = SnapFill(amount, 3.14159265f * std::max(ScreenLength(m, {local.w, 0}),
+                                                             ScreenLength(m, {0, local.h})));
+            break;
+        case SpriteFillMethod::Horizontal:
+            amount = SnapFill(amount, ScreenLength(m, {local.w, 0}));
+            break;
+        case SpriteFillMethod::Vertical:
+            amount = SnapFill(amount, ScreenLength(m, {0, local.h}));
+            break;
+    }
     switch (method) {
         case SpriteFillMethod::None:
             break;

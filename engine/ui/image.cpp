@@ -12,6 +12,19 @@ void Image::SetNativeSize() {
     gameObject()->EnsureRect().sizeDelta = sprite->PixelSize();
 }
 
+float Image::FillSteps(const Affine2& toScreen, const Rect& r) const {
+    switch (fillMethod) {
+        case FillMethod::Horizontal:
+            return ScreenLength(toScreen, {r.w, 0});
+        case FillMethod::Vertical:
+            return ScreenLength(toScreen, {0, r.h});
+        case FillMethod::Radial360:
+            // The rim of the largest circle in the rectangle.
+            return 3.14159265f * std::max(ScreenLength(toScreen, {r.w, 0}), ScreenLength(toScreen, {0, r.h}));
+    }
+    return 0;
+}
+
 void Image::Draw(Graphics& g, const UIElement& e) {
     Color c = DrawColor(e.alpha);
     if (c.a <= 0) return;
@@ -31,7 +44,7 @@ void Image::Draw(Graphics& g, const UIElement& e) {
         }
     }
     if (type == Type::Filled) {
-        float amount = Clamp01(fillAmount);
+        float amount = SnapFill(Clamp01(fillAmount), FillSteps(e.toScreen, r));
         if (amount <= 0) return;
         if (fillMethod == FillMethod::Radial360) {
             // Origins: 0 bottom, 1 right, 2 top, 3 left; angles clockwise from the top.

@@ -15,6 +15,8 @@ namespace pf {
 //     Vertical    from the bottom (0) or the top (1);
 //     Radial360   a pie slice around the centre starting at fillOrigin 0 bottom, 1 right, 2 top,
 //                 3 left, clockwise unless `fillClockwise` is false.
+//     The drawn fill moves in whole screen pixels along its edge, so a slowly draining bar changes
+//     the picture only when a pixel changes.
 class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
@@ -37,6 +39,10 @@ public:
     void SetNativeSize();
 
     void Draw(Graphics& g, const UIElement& element) override;
+
+private:
+    // Screen pixels along the fill's edge: the bar's length, or the rim of a radial fill.
+    float FillSteps(const Affine2& toScreen, const Rect& r) const;
 };
 
 }  // namespace pf

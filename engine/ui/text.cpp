@@ -10,6 +10,16 @@
 
 namespace pf {
 
+namespace {
+Text::Smallest& SmallestRecord() {
+    static Text::Smallest smallest;
+    return smallest;
+}
+}  // namespace
+
+const Text::Smallest& Text::SmallestDrawn() { return SmallestRecord(); }
+void Text::ResetSmallestDrawn() { SmallestRecord() = Smallest{}; }
+
 Vec2 Text::PreferredSize() const {
     // Measured at 4x and scaled back, so small sizes do not round away their width.
     const float k = 4;
@@ -43,18 +53,31 @@ void Text::Draw(Graphics& g, const UIElement& e) {
                                   : onScreen;
     Rect r = e.rect;
     int col = int(alignment) % 3, row = int(alignment) / 3;
-    float size = fontSize;
-    int wrapPx = wrap ? std::max(1, int(r.w * scale)) : 0;
+    // The readable floor, in this label's canvas units at its scale on screen.
+    const float floorSize = kMinReadablePoints * g.DisplayScale() / scale;
+    float size = std::max(fontSize, floorSize);
+    // A label raised to the floor still breaks its lines at its rectangle's width, so it grows
+    // upwards and downwards about its anchor rather than into its neighbours beside it.
+    const float grow = size / std::max(fontSize, 1e-3f);
+    const float boxW = r.w, boxH = r.h * grow;
+    int wrapPx = wrap ? std::max(1, int(boxW * scale)) : 0;
     TextCache::Key key{text, std::max(1, int(std::lround(size * scale))), bold, 0, wrapPx, col};
     auto tex = g.Texts().Get(key, g.FrameIndex());
     if (bestFit && tex) {
-        while (tex && size > minFontSize && (tex->Width() > r.w * scale + 0.5f || tex->Height() > r.h * scale + 0.5f)) {
-            size = std::max(minFontSize, size * 0.9f);
+        const float least = std::max(minFontSize, floorSize);
+        while (tex && size > least && (tex->Width() > boxW * scale + 0.5f || tex->Height() > boxH * scale + 0.5f)) {
+            size = std::max(least, size * 0.9f);
             key.pixelSize = std::max(1, int(std::lround(size * scale)));
             tex = g.Texts().Get(key, g.FrameIndex());
         }
     }
     if (!tex) return;
+    lastPixelSize = float(key.pixelSize);
+    lastDrawnFrame = g.FrameIndex();
+    // Only a label at rest counts: one inside a popup's opening scale is on its way to its size.
+    const bool atRest = std::fabs(onScreen - canvasScale) <= canvasScale * 0.01f;
+    if (Smallest& smallest = SmallestRecord(); atRest && (smallest.pixels == 0 || lastPixelSize < smallest.pixels))
+        smallest = {lastPixelSize, gameObject()->name, text};
     float w = tex->Width() / scale, h = tex->Height() / scale;
     float x = col == 0 ? r.x : col == 1 ? r.x + (r.w - w) * 0.5f : r.x + r.w - w;
     float y = row == 0 ? r.y + r.h - h : row == 1 ? r.y + (r.h - h) * 0.5f : r.y;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/graphic.h"
@@ -41,6 +42,30 @@ public:
     const std::string& GetText() const { return text; }
 
     void Draw(Graphics& g, const UIElement& element) override;
+
+    // No text is drawn smaller than this many points (pixels times the display's scale factor),
+    // whatever the window size: where the layout would shrink a label below it, the label keeps this
+    // size, breaks its lines at its rectangle's width and takes the height it needs about its anchor.
+    static constexpr float kMinReadablePoints = 11;
+
+    // The font size in screen pixels this label was last drawn at, and the frame it was drawn in
+    // (to check what a frame shows).
+    float LastPixelSize() const { return lastPixelSize; }
+    uint64_t LastDrawnFrame() const { return lastDrawnFrame; }
+
+    // The smallest font size in screen pixels any label of the run was drawn at at rest, with that
+    // label's object name and text (0 before the first label). The runner reports it at quit.
+    struct Smallest {
+        float pixels = 0;
+        std::string name;
+        std::string text;
+    };
+    static const Smallest& SmallestDrawn();
+    static void ResetSmallestDrawn();
+
+private:
+    float lastPixelSize = 0;
+    uint64_t lastDrawnFrame = ~uint64_t(0);
 };
 
 }  // namespace pf

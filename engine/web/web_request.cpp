@@ -130,6 +130,12 @@ bool WebRequest::Send() {
     curl_easy_setopt(c, CURLOPT_PRIVATE, this);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    // Redirects are followed as a phone's web stack follows them, but only onto https and only a few
+    // hops: a server cannot send the request (and its Authorization header) to plain http, a file or a
+    // loop. A 301/302/303 turns a POST into a GET, as browsers and phones do.
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, Millis(connectTimeout));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, Millis(totalTimeout));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -189,7 +195,13 @@ void WebRequest::Finish(int code) {
         body.clear();
         return;
     }
-    if (responseCode >= 400) {
+    Classify();
+}
+
+void WebRequest::Classify() {
+    // Only a 2xx is an answer: a 3xx left after following redirects (no Location, a 304) or an
+    // informational code carries no usable body, and its body must not be taken for one.
+    if (responseCode < 200 || responseCode > 299) {
         result = Result::ProtocolError;
         errorText = "HTTP " + std::to_string(responseCode);
         return;
@@ -227,13 +239,17 @@ void WebRequests::Poll() {
             WebReply reply = m.responder
                                  ? m.responder(*r)
                                  : WebReply{WebRequest::Result::ConnectionError, 0, {}, "no responder"};
-            r->result = reply.result == WebRequest::Result::InProgress ? WebRequest::Result::ConnectionError
-                                                                       : reply.result;
             r->responseCode = reply.responseCode;
             r->body = std::move(reply.body);
             r->errorText = std::move(reply.error);
             r->retryAfter = std::move(reply.retryAfter);
             r->done = true;
+            if (reply.result == WebRequest::Result::InProgress)
+                r->result = WebRequest::Result::ConnectionError;
+            else if (reply.result == WebRequest::Result::Success)
+                r->Classify();  // a made-up 302 is no success either, as with a real reply
+            else
+                r->result = reply.result;
         }
     }
     if (m.active.empty()) return;

@@ -9,7 +9,8 @@ namespace pf {
 
 // One HTTP(S) request, sent asynchronously and advanced once per frame by the engine (WebRequests::Poll):
 // it never blocks a frame. Connect and total timeouts are always set, certificates are always verified,
-// and only http and https URLs are followed (no redirects). Dropping the request aborts it.
+// and only http and https URLs are fetched; redirects are followed onto https only, at most
+// kMaxRedirects hops. Dropping the request aborts it.
 //
 //   auto request = WebRequest::Post(url, "", "application/x-www-form-urlencoded");
 //   request->SetHeader("Authorization", token);
@@ -20,9 +21,10 @@ class WebRequest {
   public:
     enum class Result {
         InProgress,       // not sent yet, or waiting for the reply
-        Success,          // a reply with a status below 400
-        ConnectionError,  // no usable reply: refused, timed out, bad certificate, reply too large, aborted
-        ProtocolError,    // the server answered with a status of 400 or more
+        Success,          // a reply with a 2xx status (after any redirects)
+        ConnectionError,  // no usable reply: refused, timed out, bad certificate, reply too large, aborted,
+                          // a redirect loop or a redirect off https
+        ProtocolError,    // the server's last answer had a status outside 2xx
     };
     static const char* ResultName(Result result);
 
@@ -60,11 +62,13 @@ class WebRequest {
 
     // Replies larger than this are cut off and reported as a connection error.
     static constexpr std::size_t kMaxReplyBytes = 8 * 1024 * 1024;
+    static constexpr int kMaxRedirects = 5;
 
   private:
     friend class WebRequests;
     WebRequest(std::string method, std::string url);
     void Finish(int curlCode);
+    void Classify();  // Success or ProtocolError from responseCode
     void Fail(std::string why);
     static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self);
 

@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
     auto* keyOption = app.add_option("--key", key, "private key file (PEM) of --cert");
     certOption->needs(keyOption);
     keyOption->needs(certOption);
+    std::string database;
+    app.add_option("--database", database,
+                   "sqlite:PATH (default: partner.sqlite3 in the data folder) or postgresql://USER@HOST/DB, "
+                   "one database for several instances started with copies of one data folder");
     CLI11_PARSE(app, argc, argv);
 
     // Signals are taken by sigwait below, not by a handler in whatever thread they hit.
@@ -42,6 +46,7 @@ int main(int argc, char** argv) {
     options.bindAddress = bind;
     options.certFile = cert;
     options.keyFile = key;
+    options.database = database;
     options.log = [&logMutex](const std::string& line) {
         std::lock_guard lock(logMutex);
         std::cerr << line << std::endl;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/texture.h"
 #include "engine/time.h"
@@ -19,7 +20,6 @@ namespace pf {
 
 namespace {
 
-constexpr int kSortingOrder = 5000;  // above the popups and the loading cover
 
 GameObject* Node(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
                  Vec2 position, Vec2 size) {
@@ -64,7 +64,7 @@ HouseAdCreative Fallback() {
 void LocalAdView::Build() {
     canvasObject = GameObject::CreateUI("LocalAdCanvas", gameObject());
     auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->sortingOrder = kSortingOrder;
+    canvas->sortingOrder = LocalAdView::kBannerSortingOrder;
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
     scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
@@ -81,6 +81,9 @@ void LocalAdView::Build() {
     banner->SetActive(false);
 
     fullScreen = Node(canvasObject, "HouseAd", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto* layer = fullScreen->AddComponent<Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = LocalAdView::kFullScreenSortingOrder;
     backdrop = fullScreen->AddComponent<RawImage>();
     // A tap on the creative itself is a click on the ad.
     Handle<LocalAdView> self(this);
@@ -170,8 +173,15 @@ void LocalAdView::Update() {
     if (!network) return;  // the network went away while delivering its events
     if (!canvasObject) Build();
     Refresh();
-    bool driver = closeFinishedAds || Engine::Current().FindObject("AutoPlayer") != nullptr;
     const auto& showing = network->Showing();
+    // The back key (a controller's B) closes the ad as its close control does, once that shows; the
+    // scenes stand still behind the ad, so their own back key does not run meanwhile.
+    if (showing && Input::GetActionDown(InputAction::Back) && closeButton &&
+        closeButton->gameObject()->ActiveInHierarchy()) {
+        Input::TapObject(closeButton->gameObject());
+        if (!network) return;
+    }
+    bool driver = closeFinishedAds || Engine::Current().FindObject("AutoPlayer") != nullptr;
     if (driver && showing && network->CanClose() &&
         (showing->format != AdFormat::Rewarded || showing->rewardEarned))
         network->Close();

@@ -31,6 +31,10 @@ class LocalAdView : public Component {
     // The banner's height in units of the 1080 x 1920 reference screen. Scenes keep their bottom
     // bars above this strip, as phone games do, so the banner never hides a control.
     static constexpr float kBannerHeight = 150;
+    // Drawing layers: the banner above the game's popups and covers, a full-screen ad above all else.
+    // The game's own notes about an ad (a reward toast over the banner strip) go between the two.
+    static constexpr int kBannerSortingOrder = 5000;
+    static constexpr int kFullScreenSortingOrder = 5100;
 
     // The parts, for tests and screenshots (null until the first frame).
     GameObject* BannerNode() const { return banner; }

@@ -38,12 +38,12 @@ DesktopConsent::~DesktopConsent() {
     if (ConsentDialog* d = dialog.Get()) d->decide = nullptr;
 }
 
-std::optional<DesktopConsent::Decision> DesktopConsent::ReadDecision(std::string* error) const {
+std::optional<DesktopConsent::Decision> DesktopConsent::ReadDecision() const {
     if (options.file.empty()) return std::nullopt;
     const DataDir::ReadResult read = DataDir::ReadFile(options.file);
     if (read.status == DataDir::ReadResult::Status::Missing) return std::nullopt;
     if (read.status != DataDir::ReadResult::Status::Ok) {
-        if (error) *error = "cannot read " + read.error;
+        SetAside("cannot be read (" + read.error + ")");
         return std::nullopt;
     }
 
@@ -73,16 +73,23 @@ std::optional<DesktopConsent::Decision> DesktopConsent::ReadDecision(std::string
         }
     }
     if (!ok) {
-        const std::filesystem::path aside = DataDir::SetAside(options.file);
-        Log::Error("CONSENT: the decision file " + options.file.string() + " is damaged" +
-                   (aside.empty() ? std::string(" and could not be moved aside") : "; kept as " + aside.string()) +
-                   "; the user is asked again");
+        SetAside("is damaged");
         return std::nullopt;
     }
     return d;
 }
 
-void DesktopConsent::Initialize(ReadyCallback onReady, ErrorCallback onError) {
+void DesktopConsent::SetAside(const std::string& what) const {
+    // Moved, never followed or emptied: a link goes aside as a link, a folder with what it holds.
+    const std::filesystem::path aside = DataDir::SetAside(options.file);
+    Log::Error("CONSENT: the decision file " + options.file.string() + " " + what +
+               (aside.empty() ? std::string(" and could not be moved aside") : "; kept as " + aside.string()) +
+               "; the user is asked again");
+}
+
+// Every start answers ready: a decision file it cannot use is set aside and the user asked again, so
+// the error path is never taken (ads never start unasked on a file nobody can read).
+void DesktopConsent::Initialize(ReadyCallback onReady, ErrorCallback /*onError*/) {
     if (options.services.empty()) throw std::runtime_error("the consent tool lists no services");
 
     region = ConsentRegion::Device(options.configuredRegion);
@@ -90,12 +97,7 @@ void DesktopConsent::Initialize(ReadyCallback onReady, ErrorCallback onError) {
     status.bannerRequiredAtLocation = ConsentRegion::BannerRequired(region);
     current = options.services;
 
-    std::string error;
-    std::optional<Decision> stored = ReadDecision(&error);
-    if (!error.empty()) {
-        if (onError) onError(error);
-        return;
-    }
+    std::optional<Decision> stored = ReadDecision();
     bool decided = false;
     if (stored && stored->rulesetVersion != options.rulesetVersion) {
         Log::Info("CONSENT: the decision on file was taken under ruleset " + stored->rulesetVersion +

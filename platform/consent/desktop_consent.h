@@ -50,13 +50,15 @@ public:
         std::string how;        // ConsentDialog::kAcceptAll, kDenyAll or kChosen
         std::vector<ServiceConsent> consents;
     };
-    // Reads the decision file. Missing: none. Damaged: reported, moved aside, none. `error` is set
-    // when the file exists but cannot be read at all.
-    std::optional<Decision> ReadDecision(std::string* error = nullptr) const;
+    // Reads the decision file. Missing: none. Damaged text, or something that is no readable file (a
+    // folder, a pipe, a dangling link): reported, moved aside, none, so the user is asked again and the
+    // new answer can be stored where the old one was.
+    std::optional<Decision> ReadDecision() const;
 
 private:
     void Decide(const char* how, const std::vector<ServiceConsent>& answer);
     bool WriteDecision(const Decision& decision) const;
+    void SetAside(const std::string& what) const;
 
     DesktopConsentOptions options;
     std::string region;

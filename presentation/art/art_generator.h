@@ -66,7 +66,21 @@ class ArtGenerator {
     static const std::vector<TilePictureSet>& TilePictureSets();
 
     static ArgbImage TileBack(TileBackState state, int size = 128);
+    // Packs 0 .. TilePictureSets().size() - 1 are the emoji sets; the one after them is the
+    // colour-safe pack (ColourSafePicture). Any other pack index wraps over all of them.
     static ArgbImage TilePicture(int pack, int id, int size = 96);
+    static int TilePackCount() { return int(TilePictureSets().size()) + 1; }
+    static int ColourSafePackIndex() { return int(TilePictureSets().size()); }
+    static int TilePackSize(int pack);
+    static std::string TilePackName(int pack);
+
+    // The colour-safe pack: pictures told apart by silhouette and lightness pattern, not by hue alone
+    // (art_safe_tiles.cpp).
+    static ArgbImage ColourSafePicture(int id, int size = 96);
+    static int ColourSafePictureCount();
+    static const char* ColourSafePictureName(int id);
+    // The corner mark of tile picture `id`, for any pack: its number (id + 1) on a round badge.
+    static ArgbImage TileMark(int id, int size = 48);
     static ArgbImage Background(int theme, int width, int height);
     static ArgbImage ThemeIcon(int theme, int width, int height);
 

@@ -65,10 +65,30 @@ ArgbImage ArtGenerator::TileBack(TileBackState state, int size) {
     return c.ToImage();
 }
 
+namespace {
+int WrapPack(int pack) {
+    const int n = ArtGenerator::TilePackCount();
+    return ((pack % n) + n) % n;
+}
+}  // namespace
+
+int ArtGenerator::TilePackSize(int pack) {
+    pack = WrapPack(pack);
+    if (pack == ColourSafePackIndex()) return ColourSafePictureCount();
+    return int(TilePictureSets()[std::size_t(pack)].emoji.size());
+}
+
+std::string ArtGenerator::TilePackName(int pack) {
+    pack = WrapPack(pack);
+    if (pack == ColourSafePackIndex()) return "Clear shapes";
+    return TilePictureSets()[std::size_t(pack)].name;
+}
+
 ArgbImage ArtGenerator::TilePicture(int pack, int id, int size) {
-    const auto& sets = TilePictureSets();
-    if (sets.empty() || id < 0) return {};
-    const auto& set = sets[std::size_t(((pack % int(sets.size())) + int(sets.size())) % int(sets.size()))];
+    pack = WrapPack(pack);
+    if (id < 0) return {};
+    if (pack == ColourSafePackIndex()) return ColourSafePicture(id, size);
+    const auto& set = TilePictureSets()[std::size_t(pack)];
     if (std::size_t(id) >= set.emoji.size()) return {};
     return EmojiPictures::Render(set.emoji[std::size_t(id)], size);
 }

@@ -12,6 +12,8 @@ constexpr int kTilePicturePixels = 96;
 // Backgrounds are soft, so a modest size scaled up by the renderer looks the same and draws fast.
 constexpr int kBackgroundWidth = 360;
 constexpr int kBackgroundHeight = 640;
+constexpr int kWideBackgroundWidth = 960;
+constexpr int kWideBackgroundHeight = 540;
 
 std::unordered_map<std::string, std::shared_ptr<Sprite>>& Cache() {
     static std::unordered_map<std::string, std::shared_ptr<Sprite>> cache;
@@ -63,14 +65,20 @@ std::shared_ptr<Sprite> GameArt::TilePicture(int pack, int id) {
         [=] { return ArtGenerator::TilePicture(pack, id, kTilePicturePixels); }, kTilePicturePixels / 0.6f);
 }
 
+std::shared_ptr<Sprite> GameArt::TileMark(int id) {
+    if (id < 0) return nullptr;
+    constexpr int kMarkPixels = 48;
+    return Cached(
+        "tile_mark_" + std::to_string(id), [=] { return ArtGenerator::TileMark(id, kMarkPixels); },
+        kMarkPixels / 0.4f);
+}
+
 int GameArt::TilePackCount() {
-    return int(ArtGenerator::TilePictureSets().size());
+    return ArtGenerator::TilePackCount();
 }
 
 int GameArt::TilePackSize(int pack) {
-    const auto& sets = ArtGenerator::TilePictureSets();
-    if (sets.empty()) return 0;
-    return int(sets[std::size_t(Wrap(pack, int(sets.size())))].emoji.size());
+    return ArtGenerator::TilePackSize(pack);
 }
 
 int GameArt::ThemeCount() {
@@ -93,6 +101,15 @@ std::shared_ptr<Sprite> GameArt::Background(int theme) {
     return Cached(
         "background_" + Theme(theme).id,
         [=] { return ArtGenerator::Background(theme, kBackgroundWidth, kBackgroundHeight); }, 64.f);
+}
+
+std::shared_ptr<Sprite> GameArt::WideBackground(int theme) {
+    theme = Wrap(theme, ThemeCount());
+    // Wider and with more pixels than the portrait one: a landscape window is wider than the portrait
+    // picture is tall, and the same density would be magnified about twice as much.
+    return Cached(
+        "background_wide_" + Theme(theme).id,
+        [=] { return ArtGenerator::Background(theme, kWideBackgroundWidth, kWideBackgroundHeight); }, 64.f);
 }
 
 std::shared_ptr<Sprite> GameArt::ThemeIcon(int theme) {

@@ -19,8 +19,12 @@ class GameArt {
   public:
     static std::shared_ptr<Sprite> TileBack(TileBackState state = TileBackState::Normal);
     // Picture `id` of pack `pack` (wrapped to the number of packs); null for an id the pack lacks.
+    // The last pack is the colour-safe one; the ones before it are the emoji packs levels rotate.
     static std::shared_ptr<Sprite> TilePicture(int pack, int id);
     static int TilePackCount();
+    static int ColourSafePack() { return ArtGenerator::ColourSafePackIndex(); }
+    // The corner mark of picture `id` (any pack), 0.4 world units across.
+    static std::shared_ptr<Sprite> TileMark(int id);
     static int TilePackSize(int pack);
 
     static int ThemeCount();
@@ -29,6 +33,8 @@ class GameArt {
     static int ThemeIndex(const std::string& id);
     // Background picture of a theme, sized for a portrait screen.
     static std::shared_ptr<Sprite> Background(int theme);
+    // The same theme drawn for a landscape screen.
+    static std::shared_ptr<Sprite> WideBackground(int theme);
     static std::shared_ptr<Sprite> ThemeIcon(int theme);
 
     static std::shared_ptr<Sprite> Star(bool filled = true);

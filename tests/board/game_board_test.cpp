@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 
 #include "board_view_fixture.h"
+#include "engine/random.h"
 
 namespace pf {
 namespace {
@@ -149,6 +151,47 @@ TEST_F(GameBoardTest, ARandomShapeIsDealtWithAConnectablePair) {
         EXPECT_TRUE(board->CheckAnyMatch());
         ExpectGridMatchesModel();
     }
+}
+
+// A level start never spins: after its deal passes a board with no connectable pair gets one by
+// swapping two pictures (every picture keeps its count), and a board that cannot hold a pair at all
+// (a lone tile) is laid out as dealt.
+TEST_F(GameBoardTest, ALevelStartWithNoConnectablePairStopsAfterItsDealPasses) {
+    LogCapture log;
+    BoardConfig lone;
+    lone.row = 2;
+    lone.col = 2;
+    lone.datas = {0, -1, -1, -1};  // the top-left cell only
+    model.Initialize(LevelConfig{}, lone);
+    board->SpawnTiles(model);
+    EXPECT_TRUE(log.Contains("none can be made")) << "the lone tile must not be dealt forever";
+    ASSERT_NE(At(0, 1), nullptr);
+    ExpectGridMatchesModel();
+
+    // Many pictures on a small full board: some first deals join no pair. Find one and let the
+    // board give up after that single pass.
+    BoardConfig shape;
+    shape.row = 4;
+    shape.col = 4;
+    shape.datas.assign(16, 0);
+    LevelConfig level;
+    level.kind = 8;
+    board->dealPasses = 1;
+    int fallbacks = 0;
+    for (uint32_t seed = 1; seed <= 400 && fallbacks < 3; ++seed) {
+        SCOPED_TRACE(seed);
+        Random::Seed(seed);
+        log.Clear();
+        model.Initialize(level, shape);
+        board->SpawnTiles(model);
+        EXPECT_TRUE(board->CheckAnyMatch());
+        ExpectGridMatchesModel();
+        std::map<int, int> counts;
+        for (TileController* t : board->tileList) ++counts[t->id];
+        for (const auto& [id, n] : counts) EXPECT_EQ(n, 2) << "picture " << id;
+        fallbacks += log.Contains("were given one picture");
+    }
+    EXPECT_EQ(fallbacks, 3) << "no first deal without a pair was met";
 }
 
 TEST_F(GameBoardTest, ShuffleKeepsTheOccupiedCellsAndLeavesAConnectablePair) {

@@ -79,6 +79,11 @@ TEST(MatchOraclePropertyTest, FirstMatchOfAGroupAgrees) {
         for (int x = 0; x < board.GetWidth(); ++x)
             for (int y = 0; y < board.GetHeight(); ++y)
                 if (board.GetTileData(x, y) == 1) group.push_back({x, y});
+        // Callers' lists are not checked: a cell off the board or listed twice gets the same answer.
+        if (round % 5 == 0 && !group.empty()) {
+            group.insert(group.begin() + static_cast<std::ptrdiff_t>(rng() % group.size()), {-1, 0});
+            group.push_back(group[rng() % group.size()]);
+        }
         const auto fast = board.FindFirstMatch(group);
         const auto slow = MatchOracle(board).FindFirstMatch(group);
         ASSERT_EQ(fast, slow) << "round " << round;

@@ -2,7 +2,9 @@
 // rest of the game relies on, and the shipped files are exactly what tools/levels describes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -13,6 +15,7 @@
 #include "board/level_content_builder.h"
 #include "board/level_data_set.h"
 #include "board/level_generator.h"
+#include "board/level_solver.h"
 #include "platform/ads/local_ad_network.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -117,9 +120,10 @@ void ExpectPlayable(int level, const LevelConfig& config, const BoardConfig& boa
         }
     }
     if (level >= 2) {
-        // Level 2 never runs a clock; from level 3 on every level is timed, with at least 3 s a pair.
+        // Level 2 never runs a clock; from level 3 on every level is timed, with at least 2 s a pair
+        // (the fast player's pace with nothing to spare).
         if (level >= 3) {
-            EXPECT_GE(config.time, f.tiles * 3 / 2);
+            EXPECT_GE(config.time, f.tiles);
         }
         // Every match sends at least two stars, so a target of two per pair would be a free win.
         EXPECT_GT(config.score, f.tiles);
@@ -222,6 +226,136 @@ TEST_F(ShippedLevels, BoardsStartWithAMove) {
         }
         EXPECT_GE(withMove, 10) << "shape " << c.shapeid << " at level " << level;
     }
+}
+
+// The solver on a sample of the shipped and endless levels, a few deals each: no level whose deals
+// mostly have no clearing, and none the solver cannot settle.
+TEST_F(ShippedLevels, SampledDealsCanBeCleared) {
+    LevelSolver::Options options;
+    options.playouts = 4;
+    for (int level = 2; level <= set->EntryCount() + 100; level += 9) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const LevelConfig& c = **set->GetLevelConfig(level);
+        const BoardConfig board = *set->GetBoardData(level);
+        const LevelSolverFigures f = SolveLevel(level, c, board, 8, options);
+        EXPECT_EQ(f.deals, 8);
+        EXPECT_LE(f.noClearing * 2, f.deals);
+        EXPECT_LE(f.unknown * 2, f.deals);
+    }
+}
+
+// The measured ramp in docs/difficulty.json, written by tools/difficulty_report: it must be the
+// report of these levels (the solver's figures of a sample of them, recomputed, are the stored
+// ones), and the ramp it shows must keep the rules of a ramp that climbs.
+class MeasuredRamp : public ShippedLevels {
+protected:
+    struct Record {
+        double triesPerWin = 0;
+        int maxTries = 0;
+        int runs = 0;
+        int wins = 0;
+        int lossesByTime = 0;
+        int lossesByBomb = 0;
+        int continues = 0;
+    };
+    void SetUp() override {
+        ShippedLevels::SetUp();
+        const fs::path file = AssetsRoot().parent_path() / "docs" / "difficulty.json";
+        auto text = ReadFileText(file);
+        ASSERT_TRUE(text) << file;
+        const auto root = nlohmann::json::parse(*text, nullptr, false);
+        ASSERT_TRUE(root.is_object() && root.contains("levels") && root["levels"].is_array()) << file;
+        deals = root.value("deals", 0);
+        try {
+            for (const auto& r : root["levels"]) {
+                const int level = r.at("level").get<int>();
+                if (r.contains("solver")) solver[level] = r.at("solver");
+                if (!r.contains("player")) continue;
+                Record& rec = players[r.at("player").get<std::string>()][level];
+                rec.triesPerWin = r.at("triesPerWin").get<double>();
+                rec.maxTries = r.at("maxTries").get<int>();
+                rec.runs = r.at("runs").get<int>();
+                rec.wins = r.at("wins").get<int>();
+                rec.lossesByTime = r.at("lossesByTime").get<int>();
+                rec.lossesByBomb = r.at("lossesByBomb").get<int>();
+                rec.continues = r.at("continues").get<int>();
+            }
+        } catch (const nlohmann::json::exception& e) {
+            FAIL() << file << ": " << e.what();
+        }
+    }
+
+    int deals = 0;
+    std::map<int, nlohmann::json> solver;
+    std::map<std::string, std::map<int, Record>> players;
+};
+
+TEST_F(MeasuredRamp, IsTheReportOfTheseLevels) {
+    ASSERT_GT(deals, 0);
+    for (int level = 2; level <= 300; ++level) EXPECT_TRUE(solver.count(level)) << "level " << level;
+    for (const char* name : {"fast", "median", "slow"})
+        for (int level = 2; level <= 300; ++level) EXPECT_TRUE(players[name].count(level)) << name << " " << level;
+    // A level whose content changed after the report was made gives other figures: run the report again.
+    for (int level : {2, 5, 9, 30, 61, 97, 144, 201, 263}) {
+        SCOPED_TRACE("level " + std::to_string(level) + ": run tools/difficulty_report --out docs");
+        if (!solver.count(level)) continue;
+        const LevelSolverFigures f =
+            SolveLevel(level, **set->GetLevelConfig(level), *set->GetBoardData(level), deals, LevelSolver::Options{});
+        const nlohmann::json& stored = solver[level];
+        EXPECT_EQ(stored.value("cleared", -1), f.cleared);
+        EXPECT_EQ(stored.value("noClearing", -1), f.noClearing);
+        EXPECT_EQ(stored.value("fewestPairs", -1), f.fewestPairs);
+        EXPECT_NEAR(stored.value("randomClearShare", -1.0), f.playoutClearShare, 1e-6);
+        EXPECT_NEAR(stored.value("meanPairs", -1.0), f.meanPairs, 1e-6);
+        EXPECT_NEAR(stored.value("forcedMoves", -1.0), f.forcedMoves, 1e-6);
+    }
+}
+
+TEST_F(MeasuredRamp, KeepsTheRulesOfTheRamp) {
+    // Deals: every dealt board measured was cleared or at least not mostly dead ends.
+    for (const auto& [level, s] : solver) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        EXPECT_LE(s.value("noClearing", 0) * 2, s.value("deals", 0));
+        EXPECT_LE(s.value("unknown", 0) * 2, s.value("deals", 0));
+    }
+    // The players (the names and the paces are the report's). These are fences against a ramp that
+    // breaks, looser than the report's targets (docs/difficulty.md says which of those are met): the
+    // fast player wins every level, nearly always at the first try; the median one wins every level,
+    // with at most 3 tries a win on average, and no level jumps more than four thirds of a try above
+    // the six around it (three seeds move a level's figure in thirds); the slow one wins every level.
+    const std::map<int, Record>& fast = players["fast"];
+    const std::map<int, Record>& median = players["median"];
+    const std::map<int, Record>& slow = players["slow"];
+    int fastFirstTry = 0;
+    for (const auto& [level, r] : fast) {
+        EXPECT_EQ(r.wins, r.runs) << "fast, level " << level;
+        fastFirstTry += r.triesPerWin == 1.0;
+    }
+    EXPECT_GE(fastFirstTry * 100, static_cast<int>(fast.size()) * 95);
+    for (const auto& [level, r] : median) {
+        SCOPED_TRACE("median, level " + std::to_string(level));
+        EXPECT_EQ(r.wins, r.runs);
+        EXPECT_LE(r.triesPerWin, 3.0);
+        double around = 0;
+        int n = 0;
+        for (int d = -3; d <= 3; ++d)
+            if (auto it = median.find(level + d); d != 0 && it != median.end()) {
+                around += it->second.triesPerWin;
+                ++n;
+            }
+        if (n) {
+            EXPECT_LE(r.triesPerWin, around / n + 4.0 / 3.0);
+        }
+    }
+    for (const auto& [level, r] : slow) EXPECT_EQ(r.wins, r.runs) << "slow, level " << level;
+    // The clock, not the bomb, decides most losses.
+    int byTime = 0, byBomb = 0;
+    for (const auto& [name, levels] : players)
+        for (const auto& [level, r] : levels) {
+            byTime += r.lossesByTime;
+            byBomb += r.lossesByBomb;
+        }
+    EXPECT_GT(byTime, byBomb);
 }
 
 // The self-playing driver plays a few shipped and endless levels in the real play scene at a fixed

@@ -12,6 +12,9 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_layout.h"
+#include "platform/ads/local_ad_view.h"
 #include "gameplay/game_play_state.h"
 #include "services/manager_quenta.h"
 #include "services/manager_quenta_popups.h"
@@ -51,11 +54,32 @@ TEST(PartnerPopupsScreenshot, ToastAndInvitationDrawOverThePlaySceneAndSurviveIt
         ASSERT_EQ(engine.FindObject(ManagerQuenta::kObjectName), manager->gameObject()) << "survives the load";
 
         const int w = engine.Config().width, h = engine.Config().height;
-        const uint32_t beforeToast = engine.GetGraphics().ReadPixel(w / 2 + 60, 150);
+        const uint32_t beforeToast = engine.GetGraphics().ReadPixel(w / 2 + 60, h - 40);
         manager->CallBalancePopUp();
         engine.StepFrames(30);
         ASSERT_TRUE(engine.GetGraphics().SaveScreenshot((std::filesystem::current_path() / "partner_toast.png").string()));
-        EXPECT_NE(engine.GetGraphics().ReadPixel(w / 2 + 60, 150), beforeToast) << "the toast is drawn at the top";
+        EXPECT_NE(engine.GetGraphics().ReadPixel(w / 2 + 60, h - 40), beforeToast) << "the toast is drawn at the bottom";
+        // Inside the banner strip at every window size, so it covers no board, clock or dialog title
+        // (the layouts keep those out of the strip).
+        for (const auto& size : {std::pair{w, h}, std::pair{480, 640}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+            SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+            engine.GetGraphics().SetScreenSize(size.first, size.second);
+            engine.StepFrames(2);
+            GameObject* toast = manager->LiveBalanceToast();
+            ASSERT_NE(toast, nullptr);
+            Vec2 c[4];
+            ASSERT_TRUE(UILayout::ScreenCorners(toast, c));
+            const float scale = engine.FindObject("Canvas")->GetComponent<Canvas>()->ScaleFactor();
+            const float stripTop = float(size.second) - LocalAdView::kBannerHeight * scale;
+            for (const Vec2& corner : c) {
+                EXPECT_GE(corner.y, stripTop - 0.5f);
+                EXPECT_LE(corner.y, float(size.second) + 0.5f);
+                EXPECT_GE(corner.x, -0.5f);
+                EXPECT_LE(corner.x, float(size.first) + 0.5f);
+            }
+        }
+        engine.GetGraphics().SetScreenSize(w, h);
+        engine.StepFrames(2);
 
         ManagerSave::SetQuentaID("\"QP-SHOT\"");
         GamePlayState::Play();

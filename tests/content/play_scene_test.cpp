@@ -15,6 +15,8 @@
 #include "gameplay/game_play_state.h"
 #include "gameplay/top_panel.h"
 #include "popups/popup_system.h"
+#include "services/manager_quenta.h"
+#include "services/quenta_remote_link.h"
 #include "tests/data/data_test_dir.h"
 #include "tests/gameplay/play_scene_fixture.h"
 
@@ -84,6 +86,31 @@ TEST_F(PlaySceneTest, TheClockWaitsForTheFirstSelectionStopsWhilePausedAndRunsOu
     EXPECT_EQ(controller->remainingTime, 0);
     EXPECT_FALSE(GamePlayState::IsPlaying());
     EXPECT_EQ(controller->topPanelView->timeText->GetText(), "00:01");
+}
+
+// The partner's invitation after 20 minutes lives outside the popup system and holds the level while it
+// is up: the self-playing driver closes it with its cross, as a player would, and plays on.
+TEST_F(PlaySceneTest, TheSelfPlayingDriverClosesThePartnerInvitationAndPlaysOn) {
+    struct InvitingRemote : QuentaRemoteLink {
+        bool ShouldDisplayPopUp() override { return true; }
+    };
+    StartAtLevel(4);
+    GameObject* owner = GetEngine().FindObject(ManagerQuenta::kObjectName);
+    ASSERT_NE(owner, nullptr);
+    auto* partner = owner->GetComponent<ManagerQuenta>();
+    ASSERT_NE(partner, nullptr);
+    ManagerQuenta::SetRemoteLink(std::make_unique<InvitingRemote>());
+    AutoPlayer* driver = AutoPlayer::Ensure();
+    ASSERT_TRUE(RunUntil([&] { return driver->tapsMade >= 2; }));
+
+    partner->Call20MinutesPopUp();
+    GameObject* invitation = partner->popUp20Minutes.Get();
+    ASSERT_TRUE(invitation && invitation->ActiveInHierarchy());
+    const int taps = driver->tapsMade;
+    ASSERT_TRUE(RunUntil([&] { return !invitation->ActiveInHierarchy(); }, 60 * 3));
+    EXPECT_EQ(driver->tapsMade, taps + 1) << "one tap on the cross, none on the board beneath";
+    ASSERT_TRUE(RunUntil([&] { return Status().level == 5; }, 60 * 300));
+    ManagerQuenta::SetRemoteLink(nullptr);
 }
 
 }  // namespace

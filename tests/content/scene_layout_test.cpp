@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -43,8 +45,8 @@ class SceneLayoutTest : public HomeSceneFixture {
         engine->GetGraphics().SetScreenSize(size.w, size.h);
         Step(2);  // the fits run in the frame after the change
     }
-    Box On(const std::string& name) const {
-        GameObject* g = Find(name);
+    Box On(const std::string& name) const { return On(name, Find(name)); }
+    Box On(const std::string& name, GameObject* g) const {
         EXPECT_NE(g, nullptr) << name;
         Vec2 c[4];
         if (!g || !UILayout::ScreenCorners(g, c)) {
@@ -70,6 +72,28 @@ class SceneLayoutTest : public HomeSceneFixture {
         EXPECT_LE(b.r.x + b.r.w, float(s.w) + 1) << b.name;
         EXPECT_LE(b.r.y + b.r.h, float(s.h) + 1) << b.name;
     }
+    // The theme's picture covers the whole view without distortion, and a landscape window gets the
+    // theme's wide picture (the portrait one would be a magnified band).
+    void ExpectBackgroundCovers() const {
+        GameObject* g = Find("Background");
+        ASSERT_NE(g, nullptr);
+        auto* background = g->GetComponent<SpriteRenderer>();
+        Camera* camera = Camera::Main();
+        ASSERT_TRUE(background && background->sprite && camera);
+        const Vec2 scale = background->transform().LossyScale();
+        EXPECT_NEAR(scale.x, scale.y, 1e-4f * std::fabs(scale.y)) << "aspect kept";
+        const Size2 s = Screen();
+        const Vec2 art = background->sprite->WorldSize();
+        EXPECT_EQ(art.x > art.y, s.w > s.h) << "the picture drawn for the window's shape";
+        const Vec2 a = camera->WorldToScreenPoint(background->transform().Position() +
+                                                  Vec3{-art.x * scale.x / 2, art.y * scale.y / 2, 0});
+        const Vec2 b = camera->WorldToScreenPoint(background->transform().Position() +
+                                                  Vec3{art.x * scale.x / 2, -art.y * scale.y / 2, 0});
+        EXPECT_LE(std::min(a.x, b.x), 1.f);
+        EXPECT_LE(std::min(a.y, b.y), 1.f);
+        EXPECT_GE(std::max(a.x, b.x), float(s.w) - 1);
+        EXPECT_GE(std::max(a.y, b.y), float(s.h) - 1);
+    }
     void ExpectApart(const std::vector<Box>& boxes) const {
         for (std::size_t i = 0; i < boxes.size(); ++i)
             for (std::size_t j = i + 1; j < boxes.size(); ++j)
@@ -91,6 +115,7 @@ TEST_F(SceneLayoutTest, HomeStaysWholeAfterEveryResizeAndItsTabViewsSitAboveTheB
         for (const Box& b : boxes) ExpectOnScreen(b);
         boxes.push_back(BannerStrip("Canvas"));
         ExpectApart(boxes);
+        ExpectBackgroundCovers();
     }
     // The daily bonus and the themes, opened from the tabs and resized while up: whole, between the
     // top of the screen and the tab bar, with the bar's tabs still uncovered.
@@ -127,8 +152,24 @@ TEST_F(SceneLayoutTest, PlayKeepsTheBoardBetweenThePanelsAfterEveryResize) {
     for (Size2 size : kSizes) {
         SCOPED_TRACE(Name(size));
         Resize(size);
+        ExpectBackgroundCovers();
         const Box top = On("TopPanel");
-        std::vector<Box> bottom = {On("BoosterSwapTex"), On("BoosterShuffle"), On("BoosterFindMatch")};
+        std::vector<Box> bottom;
+        // Each caption stays under its own button, in a row under the board as in a column beside it.
+        for (const char* name : {"BoosterSwapTex", "BoosterShuffle", "BoosterFindMatch"}) {
+            const Box button = On(name);
+            GameObject* g = Find(name);
+            const Box caption = On(std::string(name) + " caption", g ? g->FindChild("Caption") : nullptr);
+            EXPECT_NEAR(caption.r.x + caption.r.w / 2, button.r.x + button.r.w / 2, 2) << name;
+            const float captionMiddle = caption.r.y + caption.r.h / 2, buttonBottom = button.r.y + button.r.h;
+            EXPECT_GT(captionMiddle, buttonBottom - button.r.h / 4) << name << ": on the button's lower edge";
+            EXPECT_LT(captionMiddle, buttonBottom + button.r.h / 4) << name;
+            // The two as one: clear of the other boosters, the board, the banner and the top panel.
+            const float x0 = std::min(button.r.x, caption.r.x), y0 = std::min(button.r.y, caption.r.y);
+            const float x1 = std::max(button.r.x + button.r.w, caption.r.x + caption.r.w);
+            const float y1 = std::max(buttonBottom, caption.r.y + caption.r.h);
+            bottom.push_back({name, {x0, y0, x1 - x0, y1 - y0}});
+        }
         for (const Box& b : bottom) ExpectOnScreen(b);
         ExpectOnScreen(top);
         bottom.push_back(BannerStrip("Canvas"));

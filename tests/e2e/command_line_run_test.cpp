@@ -33,6 +33,22 @@ TEST(CommandLineRun, AutoplayForAFixedNumberOfFramesQuitsCleanlyAndSavesProgress
 // The partner service answers in wall-clock time, and headless frames do not keep to it: its reply
 // ends the boot's wait for the partner id after a varying number of frames. The replay is checked
 // with a partner host that refuses at once, so the boot always waits its five tries.
+// A window (on the dummy video driver) with sound through ALSA: where there is no sound card, ALSA's
+// own complaints go to the log file and the terminal gets the game's one line at most.
+TEST(CommandLineRun, NoSoundCardLeavesNoAlsaNoiseOnTheTerminal) {
+    RunDir dir;
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = was ? was : "";
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    const ProcessResult run = RunGame("--frames 30 --data-dir '" + dir.Arg() + "'");
+    if (was)
+        ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("ALSA lib"), std::string::npos) << run.output;
+}
+
 TEST(CommandLineRun, TheSameSeedReplaysTheSameRun) {
     RunDir first, second, assets;
     std::filesystem::copy(std::getenv("PF_ASSETS"), assets.path, std::filesystem::copy_options::recursive);

@@ -69,6 +69,30 @@ std::vector<Row> Rows() {
              EXPECT_EQ(TypeOf(d.PrefsFile()), "fifo");
              EXPECT_EQ(level(d), 9);
          }},
+        {"pipe as the statistics file",
+         [](RunDir& d) {
+             WriteUser(d, kPlayed);
+             ASSERT_EQ(::mkfifo((d.path / "statistics.json").c_str(), 0644), 0);
+         },
+         0,
+         {"a named pipe", "statistics.json"},
+         [=](RunDir& d, const std::string&) {
+             EXPECT_EQ(TypeOf(d.path / "statistics.json"), "fifo");
+             EXPECT_EQ(level(d), 9);
+         }},
+        {"a field of the statistics file damaged",
+         [](RunDir& d) {
+             WriteUser(d, kPlayed);
+             WriteText(d.path / "statistics.json",
+                       R"({"version":1,"levels":[{"level":4,"bestTime":61,"stars":2,"tries":3,"wins":"lots"}]})");
+         },
+         0,
+         {"STATISTICS FILE REPAIRED", "levels item 0.wins"},
+         [=](RunDir& d, const std::string&) {
+             EXPECT_EQ(d.FilesStartingWith("statistics.json.corrupt-").size(), 1u);
+             EXPECT_NE(ReadText(d.path / "statistics.json").find("\"bestTime\":61"), std::string::npos);
+             EXPECT_EQ(level(d), 9);
+         }},
         {"link to a device as the progress file",
          [](RunDir& d) { fs::create_symlink("/dev/zero", d.UserFile()); },
          0,
@@ -138,6 +162,19 @@ std::vector<Row> Rows() {
              EXPECT_EQ(JsonInt(saved, "coinCount"), 2147483647) << saved;
              EXPECT_EQ(JsonInt(saved, "starCount"), 2147483647) << saved;
              EXPECT_GE(JsonInt(saved, "findMatchCount").value_or(-1), 0) << saved;
+         }},
+        // The consent answer cannot be kept where something unreadable lies: it goes aside, the player is
+        // asked again (never "no consent" with nobody asked), and the answer can be stored again.
+        {"pipe as consent.json",
+         [](RunDir& d) { ASSERT_EQ(::mkfifo((d.path / "consent.json").c_str(), 0644), 0); },
+         0,
+         {"consent.json cannot be read", "a named pipe", "the user is asked again"},
+         [](RunDir& d, const std::string&) {
+             EXPECT_EQ(TypeOf(d.path / "consent.json"), "none");
+             const auto aside = d.FilesStartingWith("consent.json.corrupt-");
+             ASSERT_EQ(aside.size(), 1u);
+             EXPECT_EQ(TypeOf(aside[0]), "fifo");
+             EXPECT_EQ(ReadText(d.LogFile()).find("CONSENT SDK ERROR"), std::string::npos);
          }},
         {"wrong types",
          [](RunDir& d) {

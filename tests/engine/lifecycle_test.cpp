@@ -252,6 +252,7 @@ TEST_F(LifecycleTest, APausedAppStandsStillAndRunsDispatchedWorkAfterItsResume) 
         const int frames = game->frames, routineFrames = game->routineFrames;
         const float tweened = game->tweened;
         const double scaled = Time::time(), unscaled = Time::unscaledTime(), real = outside->real;
+        const double sinceStart = Time::realtimeSinceStartup();
         rec.Clear();
         byWindow ? engine.SetWindowHidden(true) : engine.SetCoveredByOverlay(true);
         engine.SendApplicationFocus(false);
@@ -267,6 +268,7 @@ TEST_F(LifecycleTest, APausedAppStandsStillAndRunsDispatchedWorkAfterItsResume) 
         EXPECT_EQ(Time::time(), scaled);
         EXPECT_EQ(Time::unscaledTime(), unscaled);
         EXPECT_NEAR(outside->real - real, 1.0, 1e-6) << "the ad view counts real time";
+        EXPECT_NEAR(Time::realtimeSinceStartup() - sinceStart, 1.0, 1e-6) << "real time is real";
         EXPECT_EQ(rec.calls, (Calls{"blur"}));
 
         engine.SendApplicationFocus(true);

@@ -85,6 +85,20 @@ class WebRequestTest : public ::testing::Test {
             res.status = 418;
             res.set_content("short and stout", "text/plain");
         });
+        // Redirects: a hop to /hello, an endless loop, a hop onto plain http, a 3xx with nowhere to go,
+        // and a POST sent on by a 302 (which arrives as a GET, as phones and browsers send it).
+        server->Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect(Url("/hello")); });
+        server->Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect(Url("/loop")); });
+        server->Get("/to-http", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("http://127.0.0.1:" + std::to_string(port) + "/hello");
+        });
+        server->Get("/stuck", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 302;
+            res.set_content("1:partner-from-a-302", "text/plain");
+        });
+        server->Post("/post-moved", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(Url("/hello"));
+        });
         server->set_keep_alive_max_count(1);
         port = server->bind_to_any_port("127.0.0.1");
         thread = new std::thread([] { server->listen_after_bind(); });
@@ -155,6 +169,51 @@ TEST_F(WebRequestTest, RepliesAreSortedIntoSuccessHttpErrorAndConnectionError) {
         else
             EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
     }
+    EXPECT_EQ(WebRequests::InFlight(), 0);
+}
+
+TEST_F(WebRequestTest, RedirectsAreFollowedOnHttpsForAFewHopsAndA3xxIsNeverASuccess) {
+    struct Case {
+        std::string path;
+        bool post;
+        WebRequest::Result result;
+        long status;
+        std::string body;
+        std::string error;  // part of the error text
+    };
+    const Case cases[] = {
+        {"/moved", false, WebRequest::Result::Success, 200, "hi there", ""},
+        {"/post-moved", true, WebRequest::Result::Success, 200, "hi there", ""},
+        {"/loop", false, WebRequest::Result::ConnectionError, 302, "", "redirect"},
+        {"/to-http", false, WebRequest::Result::ConnectionError, 302, "", "http"},
+        {"/stuck", false, WebRequest::Result::ProtocolError, 302, "1:partner-from-a-302", "HTTP 302"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto r = c.post ? WebRequest::Post(Url(c.path), "a=1", "application/x-www-form-urlencoded")
+                        : WebRequest::Get(Url(c.path));
+        ASSERT_TRUE(r->Send());
+        Wait(*r);
+        ASSERT_TRUE(r->IsDone());
+        EXPECT_EQ(r->result, c.result) << r->error();
+        EXPECT_EQ(r->responseCode, c.status);
+        EXPECT_EQ(r->text(), c.body);
+        if (c.error.empty())
+            EXPECT_EQ(r->error(), "");
+        else
+            EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
+    }
+
+    // The test double answers by the same rule: a made-up 3xx is an error too.
+    WebRequests::SetResponder([](const WebRequest&) {
+        return WebReply{WebRequest::Result::Success, 301, "1:partner-7", ""};
+    });
+    auto r = WebRequest::Get("https://partner.invalid/moved");
+    r->Send();
+    WebRequests::Poll();
+    WebRequests::SetResponder(nullptr);
+    EXPECT_EQ(r->result, WebRequest::Result::ProtocolError);
+    EXPECT_EQ(r->error(), "HTTP 301");
     EXPECT_EQ(WebRequests::InFlight(), 0);
 }
 

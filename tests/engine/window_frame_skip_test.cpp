@@ -4,6 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "testing/engine_fixture.h"
 
 namespace pf::testing {
@@ -66,6 +68,45 @@ TEST_F(WindowFrameSkipTest, TheWindowIsRedrawnAtLeastOnceASecondAndPacedAtMostSi
     EXPECT_GE(drawn, 1);
     EXPECT_LE(drawn, 3);
     EXPECT_GE(G().FramePeriod(), 1.0 / 60 - 1e-9);
+}
+
+// A draining bar or ring (a level clock, a bomb's countdown) changes by a fraction of a pixel each
+// frame; the screen is drawn again only when a pixel of the fill changes, yet the fill keeps up with
+// its amount.
+TEST_F(WindowFrameSkipTest, AFillDrainingByLessThanAPixelAFrameIsDrawnOnlyWhenAPixelChanges) {
+    GameObject* canvas = GameObject::CreateUI("Canvas", nullptr);
+    canvas->AddComponent<Canvas>();
+    GameObject* bar = GameObject::CreateUI("Bar", canvas);
+    bar->Rect()->sizeDelta = {static_cast<float>(G().ScreenSize().w) * 0.8f, 40};
+    auto* barImage = bar->AddComponent<Image>();
+    barImage->type = Image::Type::Filled;
+    barImage->fillMethod = Image::FillMethod::Horizontal;
+    square->fillMethod = SpriteFillMethod::Radial360;
+    engine->StepFrames(2);
+
+    struct Case {
+        const char* name;
+        std::function<void(float)> set;
+    };
+    const Case cases[] = {
+        {"a UI bar", [&](float f) { barImage->fillAmount = f; }},
+        {"a world ring", [&](float f) { square->fillAmount = f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 120 frames draining 0.1 % a frame: a few hundred pixels of bar or rim lose a pixel every
+        // few frames, never on every frame.
+        int drawn = 0;
+        for (int i = 0; i < 120; ++i) {
+            c.set(0.9f - 0.001f * static_cast<float>(i));
+            drawn += Drawn();
+        }
+        EXPECT_GE(drawn, 10) << "the fill must follow its amount";
+        EXPECT_LE(drawn, 80) << "frames with no pixel changed were drawn";
+        c.set(0.5f);
+        EXPECT_TRUE(Drawn());
+        EXPECT_FALSE(Drawn());
+    }
 }
 
 }  // namespace

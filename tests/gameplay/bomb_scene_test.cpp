@@ -10,6 +10,8 @@
 #include "data/user_data.h"
 #include "engine/data_dir.h"
 #include "engine/prefs.h"
+#include "engine/graphics.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "gameplay/bomb_controller.h"
 #include "gameplay/bomb_countdown_label.h"
@@ -108,6 +110,33 @@ TEST_F(BombSceneTest, AnUnansweredBombLosesTheLevelAndAReplayBringsAFreshOne) {
     ASSERT_EQ(bombs.size(), 1u) << "one bomb again on the replayed board";
     EXPECT_FALSE(bombs[0]->HasExploded());
     EXPECT_FLOAT_EQ(bombs[0]->time, bombs[0]->duration - 1.f / 60.f);
+}
+
+// The seconds stay readable on the largest bomb board at every window size: a digit is never less
+// than the label's least height on screen, measured from the drawn sprite and the camera.
+TEST_F(BombSceneTest, TheSecondsAreReadableAtEveryWindowSize) {
+    StartAtLevel(69);
+    ASSERT_GT(controller->levelConfig.boom, 0);
+    ASSERT_GE(controller->boardConfig.width * controller->boardConfig.height, 90);
+    const struct {
+        int w, h;
+    } sizes[] = {{480, 640}, {540, 960}, {1280, 720}, {1920, 1080}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        GetEngine().GetGraphics().SetScreenSize(size.w, size.h);
+        Step(240);  // the camera fits the board, the tiles fly in
+        auto bombs = ActiveBombs();
+        ASSERT_EQ(bombs.size(), 1u);
+        auto* seconds = bombs[0]->gameObject()->GetComponentInChildren<BombCountdownLabel>();
+        ASSERT_TRUE(seconds && seconds->digitRenderer && seconds->digitRenderer->sprite);
+        Camera* camera = Camera::Main();
+        ASSERT_TRUE(camera);
+        const float perUnit = camera->WorldToScreenPoint({0, 0, 0}).y - camera->WorldToScreenPoint({0, 1, 0}).y;
+        const float pixels = seconds->digitRenderer->sprite->WorldSize().y *
+                             seconds->digitRenderer->transform().LossyScale().y * std::fabs(perUnit);
+        EXPECT_GE(pixels, seconds->minDigitPixels - 0.5f);
+        EXPECT_NEAR(pixels, seconds->DigitPixels(), 0.5f);
+    }
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
         popups->SetActive(false);
         system = popups->AddComponent<PopupSystem>();
         system->rootNode = GameObject::Create("PopupRoot", popups);
-        for (PopupType type : {PopupType::GameLose, PopupType::GamePause})
+        for (PopupType type : {PopupType::GameLose, PopupType::GamePause, PopupType::BuyBooster})
             system->popupPool.data.push_back({type, Prefab{"Popup", [](GameObject& g) { g.AddComponent<PopupBase>(); }}});
         popups->SetActive(true);
     }
@@ -108,19 +108,43 @@ TEST_F(BombTest, RingShowsTheTimeLeftAndZeroLosesTheLevel) {
 TEST_F(BombTest, ExplodingBehindAnOpenPopupQueuesTheLoss) {
     Deal(kPairs);
     spawner->CreateBomb(1);
-    PopupSystem::GetOpenBuilder().SetType(PopupType::GamePause).SetOpenMode(PopupOpenMode::Overlay).Open();
+    PopupSystem::GetOpenBuilder().SetType(PopupType::BuyBooster).SetOpenMode(PopupOpenMode::Overlay).Open();
     GamePlayState::Pause();
 
     Step(static_cast<int>(ActiveBombs().at(0)->duration * 60) + 1);  // the countdown does not look at the play state
     ASSERT_EQ(system->popupInfoQueue.size(), 1u);
     EXPECT_EQ(system->popupInfoQueue.front()->type, PopupType::GameLose);
     ASSERT_EQ(system->popupInfoList.size(), 1u);
-    EXPECT_EQ(system->popupInfoList[0]->type, PopupType::GamePause);
+    EXPECT_EQ(system->popupInfoList[0]->type, PopupType::BuyBooster);
 
     system->ClosePopup();
     Step(30);
     ASSERT_EQ(system->popupInfoList.size(), 1u);
     EXPECT_EQ(system->popupInfoList[0]->type, PopupType::GameLose);
+}
+
+// Pausing is safe: under the pause popup the bomb waits, and goes on from where it was once it closes.
+TEST_F(BombTest, TheCountdownStandsStillUnderThePausePopup) {
+    Deal(kPairs);
+    spawner->CreateBomb(1);
+    BombController* bomb = ActiveBombs().at(0);
+    GamePlayState::Continue();
+    const int half = static_cast<int>(bomb->duration * 30);
+    Step(half);
+    ASSERT_NEAR(bomb->radialAngle, 180.f, 1e-2f);
+    PopupSystem::GetOpenBuilder().SetType(PopupType::GamePause).SetOpenMode(PopupOpenMode::Overlay).Open();
+    GamePlayState::Pause();
+    Step(60 * 30);
+    EXPECT_FALSE(bomb->HasExploded());
+    EXPECT_NEAR(bomb->radialAngle, 180.f, 1e-2f);
+    system->ClosePopup();
+    GamePlayState::Continue();
+    Step(30);
+    EXPECT_TRUE(system->IsClear());
+    EXPECT_FALSE(bomb->HasExploded()) << "continuing does not lose the level at once";
+    Step(half / 2);
+    EXPECT_LT(bomb->radialAngle, 180.f);
+    EXPECT_FALSE(bomb->HasExploded());
 }
 
 // The engine pauses the whole game behind a full-screen ad and while the window is minimised; the bomb

@@ -123,6 +123,25 @@ TEST_F(FeatureIntroTest, CardsStopTheClockOneAtATimeAndShowOncePerPlayer) {
     EXPECT_TRUE(intro->Showing());
 }
 
+// The first bomb level reached through a win and NEXT, not from home: its card shows all the same.
+TEST_F(FeatureIntroTest, ACardShowsWhenTheLevelIsReachedThroughNext) {
+    PlayerPrefs::SetInt(FeatureIntro::SeenKey(Feature::SwapPictures), 1);
+    FeatureIntro* intro = StartAtLevel(4);
+    ASSERT_NE(intro, nullptr);
+    EXPECT_FALSE(intro->Showing());
+    auto* controller = engine->FindObjectOfType<GamePlayController>();
+    ASSERT_EQ(controller->levelConfig.boom, 0);
+    controller->HandleGameWin();
+    Step(90);  // the win popup is up, naming level 5
+    EXPECT_FALSE(intro->Showing());
+    GamePlayState::NextLevel();
+    Step();
+    ASSERT_GT(controller->levelConfig.boom, 0);
+    ASSERT_TRUE(intro->Showing());
+    EXPECT_EQ(intro->ShownFeature(), Feature::Bombs);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+}
+
 TEST_F(FeatureIntroTest, RunsWithoutAWindowPlayOn) {
     FeatureIntro::showWithoutWindow = false;
     FeatureIntro* intro = StartAtLevel(5);

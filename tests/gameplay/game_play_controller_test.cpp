@@ -1,4 +1,5 @@
 #include "board/game_board.h"
+#include "board/tile_controller.h"
 #include "board/tile_match_manager.h"
 #include "core/event_dispatcher.h"
 #include "engine/app_options.h"
@@ -144,28 +145,47 @@ TEST_F(GamePlayControllerTest, ReplayAndNextLevelDuringALockHolderKeepTheNewLeve
     }
 }
 
-// The "Beat the clock" overlay holds the clock until the player taps it away, also when the level is
-// restarted from the pause popup, whose close lets play go on at once.
-TEST_F(GamePlayControllerTest, TheLevelThreeOverlayHoldsTheClockOnAReplayAsOnAFirstStart) {
+// The "Beat the clock" overlay points at the clock but does not hold it. On a first visit the clock waits
+// for the first selection (the overlay gone or not); after a restart from the pause popup, whose close
+// lets play go on, it runs beneath the overlay, which shows again.
+TEST_F(GamePlayControllerTest, TheLevelThreeClockRunsUnderItsOverlayOnceTheLevelIsPlaying) {
     StartAtLevel(3);
     TutorialLevel3* overlay = GetEngine().FindObjectOfType<TutorialLevel3>();
     ASSERT_TRUE(overlay);
     const float full = static_cast<float>(controller->levelConfig.time);
-    for (bool replay : {false, true}) {
-        SCOPED_TRACE(replay ? "replay" : "first start");
-        if (replay) {
-            GamePlayState::Restart();
-            GamePlayState::Continue();  // the pause popup closes after asking for the restart
-        }
-        ASSERT_TRUE(overlay->Showing());
-        Step(180);
-        EXPECT_EQ(controller->remainingTime, full);
-        overlay->Continue();
-        ASSERT_FALSE(overlay->Showing());
-        GamePlayState::Continue();
-        Step(60);
-        EXPECT_NEAR(controller->remainingTime, full - 1, 0.05f);
-    }
+    ASSERT_TRUE(RunUntil([] { return !GamePlayLocker::IsLocked(); }));
+    ASSERT_TRUE(overlay->Showing());
+    Step(120);
+    EXPECT_EQ(controller->remainingTime, full) << "nothing selected yet";
+    overlay->Continue();
+    ASSERT_FALSE(overlay->Showing());
+    Step(60);
+    EXPECT_EQ(controller->remainingTime, full);
+    GameBoard* board = GameBoard::Current();
+    Input::InjectTap(board->tileList.front()->gameObject());
+    Step(60);
+    EXPECT_NEAR(controller->remainingTime, full - 1, 0.05f) << "the first selection starts the clock";
+
+    GameObject* pause = GetEngine().FindObject("PauseButton");
+    ASSERT_TRUE(pause);
+    Input::InjectTap(pause);
+    PopupBase* popup = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        popup = popups->popupInfoList.empty() ? nullptr : popups->popupInfoList.back()->instance.Get();
+        return popup && popup->GetType() == PopupType::GamePause && popup->CanClose();
+    }));
+    GameObject* restart = popup->gameObject()->FindChild("Panel/Btn_Restart");
+    ASSERT_TRUE(restart);
+    Input::InjectTap(restart);
+    // The level starts again once the popup's close animation has run.
+    ASSERT_TRUE(RunUntil([&] { return overlay->Showing(); }, 60));
+    EXPECT_TRUE(popups->IsClear());
+    EXPECT_TRUE(GamePlayState::IsPlaying());
+    const float restarted = controller->remainingTime;
+    EXPECT_GT(restarted, full - 1);
+    Step(60);
+    EXPECT_NEAR(controller->remainingTime, restarted - 1, 0.05f) << "the clock runs under the overlay";
+    EXPECT_TRUE(overlay->Showing());
 }
 
 TEST_F(GamePlayControllerTest, SpaceFreezesTheGameOnlyWithTheDeveloperOption) {

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_layout.h"
 #include "feature_board_fixture.h"
 #include "gameplay/hand_controller.h"
 #include "gameplay/tutorial_controller.h"
@@ -148,7 +149,26 @@ TEST_F(TutorialTest, ClockOverlayIgnoresTapsUntilFullyShown) {
     EXPECT_EQ(level3->overlayGroup->Alpha(), 0.f);
     GameObject* dim = level3->gameObject()->FindChild("Dim");
     ASSERT_NE(dim, nullptr);
-    Step(30);
+    // Its three lines sit on a backing, drawn before them, so they read over any theme.
+    GameObject* backing = level3->gameObject()->FindChild("Backing");
+    ASSERT_NE(backing, nullptr);
+    Step();
+    Vec2 b[4];
+    ASSERT_TRUE(UILayout::ScreenCorners(backing, b));
+    for (const char* line : {"Title", "Text", "Tap"}) {
+        GameObject* label = level3->gameObject()->FindChild(line);
+        ASSERT_NE(label, nullptr) << line;
+        EXPECT_LT(backing->SiblingIndex(), label->SiblingIndex()) << line;
+        Vec2 c[4];
+        ASSERT_TRUE(UILayout::ScreenCorners(label, c));
+        for (const Vec2& p : c) {
+            EXPECT_GE(p.x, std::min(b[0].x, b[2].x) - 0.5f) << line;
+            EXPECT_LE(p.x, std::max(b[0].x, b[2].x) + 0.5f) << line;
+            EXPECT_GE(p.y, std::min(b[0].y, b[2].y) - 0.5f) << line;
+            EXPECT_LE(p.y, std::max(b[0].y, b[2].y) + 0.5f) << line;
+        }
+    }
+    Step(29);
     Input::InjectTap(dim);
     Step(29);
     EXPECT_TRUE(level3->gameObject()->ActiveSelf()) << "a tap in the first second is ignored";

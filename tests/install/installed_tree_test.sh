@@ -7,7 +7,7 @@ build="$1"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 prefix="$tmp/usr"
-id=org.pairflow.PairFlow
+id=org.pairflow.pairflow
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -27,22 +27,23 @@ for size in 16 32 48 64 128 256; do
 done
 
 desktop="$prefix/share/applications/$id.desktop"
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$desktop" || fail "desktop-file-validate"
-else
-    head -1 "$desktop" | grep -qx '\[Desktop Entry\]' || fail "the desktop file does not start with its group"
-    for key in Type=Application Name=PairFlow Exec=pairflow Icon=$id Categories=Game; do
-        grep -q "^$key" "$desktop" || fail "the desktop file lacks $key"
-    done
-fi
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+# The validators come with the test command's packages (tools/deps.sh): without them a file that a
+# software centre refuses would pass here.
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null ||
+        fail "$tool is missing: install desktop-file-utils and appstream (tools/test.sh installs them)"
+done
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+grep -q "^Icon=$id\$" "$desktop" || fail "the desktop file does not name the installed icon"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo file lacks its id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo file does not name the desktop file"
 grep -q '@PROJECT_VERSION@' "$metainfo" && fail "the metainfo file's version was not filled in"
-if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net --explain "$metainfo" >"$tmp/appstream.log" 2>&1 ||
-        { cat "$tmp/appstream.log" >&2; fail "appstreamcli validate"; }
-fi
+# Pedantic hints do not fail appstreamcli itself; here any hint at all does.
+appstreamcli validate --no-net --pedantic --explain "$metainfo" >"$tmp/appstream.log" 2>&1 ||
+    { cat "$tmp/appstream.log" >&2; fail "appstreamcli validate"; }
+grep -qx '.*Validation was successful\.' "$tmp/appstream.log" ||
+    { cat "$tmp/appstream.log" >&2; fail "appstreamcli validate --pedantic has remarks"; }
 
 # Started from elsewhere with no asset folder given: the program must find the installed one.
 cd "$tmp"

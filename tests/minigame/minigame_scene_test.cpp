@@ -4,6 +4,8 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/input.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/image.h"
 #include "minigame/starting_layout.h"
 #include "minigame_scene_fixture.h"
@@ -274,3 +276,66 @@ TEST_F(MinigameSceneTest, APictureChosenFromTheRowIsCutOnEveryBoardAndShownInThe
 
 }  // namespace
 }  // namespace pf
+
+namespace pf::testing {
+namespace {
+
+class MinigameKeysTest : public MinigameSceneTest {
+protected:
+    void Key(KeyCode key) {
+        Input::InjectKey(key);
+        Step(2);
+    }
+    std::string Focused() const {
+        auto* n = engine->FindObjectOfType<FocusNavigator>();
+        return n && n->Focused() ? n->Focused()->name : std::string();
+    }
+    bool TabTo(const std::string& name) {
+        for (int i = 0; i < 12 && Focused() != name; ++i) Key(KeyCode::Tab);
+        return Focused() == name;
+    }
+};
+
+TEST_F(MinigameKeysTest, TheKeysChooseAndStartThePuzzleAndTheArrowsSlideThePieceIntoTheGap) {
+    ASSERT_TRUE(TabTo("ChooseNormal"));
+    Key(KeyCode::Return);
+    Step();
+    MinigameManager* m = Manager();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->rowBlank, 0);  // Normal starts with the gap at row 0, column 1
+    ASSERT_EQ(m->colBlank, 1);
+    Key(KeyCode::Up);  // the clock has not started: the cells take no tap, and no key (it moves the focus)
+    EXPECT_EQ(m->rowBlank, 0);
+    ASSERT_TRUE(TabTo("StartButton"));
+    Key(KeyCode::Return);
+    ASSERT_FALSE(Shown("StartButton"));
+
+    struct Press {
+        KeyCode key;
+        int row, column;  // the gap afterwards
+    };
+    const Press presses[] = {
+        {KeyCode::Up, 1, 1},     // the piece below the gap moves up
+        {KeyCode::Left, 1, 2},   // the piece on its right moves left
+        {KeyCode::Down, 0, 2},   // the piece above moves down
+        {KeyCode::Down, 0, 2},   // nothing above the top row: nothing moves
+        {KeyCode::Right, 0, 1},  // the piece on its left moves right
+    };
+    for (const Press& p : presses) {
+        const int r = m->rowBlank + (p.key == KeyCode::Up) - (p.key == KeyCode::Down);
+        const int c = m->colBlank + (p.key == KeyCode::Left) - (p.key == KeyCode::Right);
+        const bool inside = r >= 0 && c >= 0 && r < 4 && c < 4;
+        GameObject* moving = inside ? m->imageOfPictureMatrix[r][c].Get() : nullptr;
+        const int gapRow = m->rowBlank, gapColumn = m->colBlank;
+        Key(p.key);
+        Step();
+        EXPECT_EQ(m->rowBlank, p.row) << int(p.key);
+        EXPECT_EQ(m->colBlank, p.column) << int(p.key);
+        if (moving) {
+            EXPECT_EQ(m->imageOfPictureMatrix[gapRow][gapColumn].Get(), moving) << "into the old gap";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pf::testing

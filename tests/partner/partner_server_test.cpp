@@ -267,7 +267,8 @@ TEST(PartnerProgram, HelpNamesItsOptions) {
     while (std::fgets(buf, sizeof buf, p)) out += buf;
     EXPECT_EQ(::pclose(p), 0);
     EXPECT_NE(out.find("--data-dir"), std::string::npos) << out;
-    for (const char* option : {"--port", "--bind", "--cert", "--key"}) EXPECT_NE(out.find(option), std::string::npos) << out;
+    for (const char* option : {"--port", "--bind", "--cert", "--key", "--database", "postgresql://"})
+        EXPECT_NE(out.find(option), std::string::npos) << out;
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -203,14 +206,46 @@ TEST_F(DesktopConsentTest, ADamagedOrOutdatedDecisionAsksAgainAndADamagedFileIsK
     EXPECT_FALSE(s.consents[0].status) << "consents given under the old rules do not carry over";
 }
 
-TEST_F(DesktopConsentTest, AnUnreadableDecisionFileIsAStartError) {
-    fs::create_directories(dir.path / "consent.json");  // a folder where the file should be
-    DesktopConsent tool(Options("FR"));
-    std::string error;
-    bool ready = false;
-    tool.Initialize([&](const ConsentStatus&) { ready = true; }, [&](const std::string& e) { error = e; });
-    EXPECT_FALSE(ready);
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+// Something in the decision file's place that is no readable file is set aside as damaged text is:
+// the user is asked again, and the answer is stored where the old file was.
+TEST_F(DesktopConsentTest, AnUnreadableDecisionFileIsSetAsideAndTheUserIsAskedAgain) {
+    const fs::path file = dir.path / "consent.json";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"a folder", [&] { fs::create_directories(file / "inner"); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        {"a dangling link", [&] { fs::create_symlink(dir.path / "gone.json", file); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        fs::create_directories(dir.path);
+        for (const auto& e : fs::directory_iterator(dir.path)) fs::remove_all(e.path());
+        make();
+        const fs::file_type type = fs::symlink_status(file).type();
+        {
+            DesktopConsent tool(Options("FR"));
+            std::optional<ConsentStatus> got;
+            std::string error;
+            tool.Initialize([&](const ConsentStatus& st) { got = st; }, [&](const std::string& e) { error = e; });
+            ASSERT_TRUE(got) << error;
+            EXPECT_TRUE(got->shouldCollectConsent);
+            EXPECT_TRUE(log.Contains("cannot be read"));
+            int aside = 0;
+            for (const auto& e : fs::directory_iterator(dir.path))
+                if (e.path().filename().string().starts_with("consent.json.corrupt-")) {
+                    ++aside;
+                    EXPECT_EQ(fs::symlink_status(e.path()).type(), type) << "moved as it was";
+                }
+            EXPECT_EQ(aside, 1);
+            tool.ShowFirstLayer({});
+            tool.Dialog()->AcceptAll();
+        }
+        EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::regular);
+        DesktopConsent next(Options("FR"));
+        ConsentStatus s = Start(next);
+        EXPECT_FALSE(s.shouldCollectConsent) << "the new answer is on file";
+        EXPECT_TRUE(s.consents[0].status);
+        engine->Step(1.0 / 60);
+    }
 }
 
 }  // namespace

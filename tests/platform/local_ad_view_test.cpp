@@ -106,3 +106,29 @@ TEST_F(LocalAdViewTest, SelfPlayingRunClosesARewardedAdOnceItHasPaid) {
 
 }  // namespace
 }  // namespace pf
+
+namespace pf {
+namespace {
+
+TEST_F(LocalAdViewTest, TheBackKeyClosesAnAdOnlyOnceItsCloseControlShows) {
+    network->LoadRewardedAd("rw");
+    Step(3);
+    network->ShowRewardedAd("rw");
+    Step(2);
+    LocalAdView* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->CloseButton()->gameObject()->ActiveSelf());
+    Input::InjectKey(KeyCode::Escape);
+    Step(2);
+    EXPECT_TRUE(network->Showing()) << "not closable yet: the key does nothing";
+    Step(40);
+    ASSERT_TRUE(view->CloseButton()->gameObject()->ActiveSelf());
+    Input::InjectKey(KeyCode::Escape);
+    Step(3);
+    EXPECT_FALSE(network->Showing());
+    EXPECT_EQ(Count(AdEventKind::Hidden), 1);
+    EXPECT_EQ(Count(AdEventKind::RewardReceived), 0) << "closed early, as with its close control";
+}
+
+}  // namespace
+}  // namespace pf

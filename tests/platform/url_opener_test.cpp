@@ -1,6 +1,7 @@
 #include "platform/url_opener.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -79,10 +80,34 @@ TEST(UrlOpener, SystemOpenerPassesTheAddressAsOneArgument) {
     EXPECT_EQ(got.str(), "1\n" + url + "\n");
     EXPECT_FALSE(fs::exists(dir / "pwned"));
 
+    // Failures go to the log file only: nothing of the program's complaints or of ours on the terminal.
+    fs::path failing = dir / "failing-open";
+    {
+        std::ofstream s(failing);
+        s << "#!/bin/sh\necho 'no method available for opening' >&2\necho out\nexit 3\n";
+    }
+    fs::permissions(failing, fs::perms::owner_all);
+    const fs::path terminal = dir / "terminal.txt";
+    const int saved = ::dup(2);
+    const int into = ::open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(into, 0);
+    ::dup2(into, 2);
     LogCapture log;
-    SystemUrlOpener missing((dir / "no-such-program").string());
-    EXPECT_FALSE(missing.Open("https://example.com"));
+    {
+        SystemUrlOpener opener(failing.string());
+        ASSERT_TRUE(opener.Open("https://example.com/partner"));
+        for (int i = 0; i < 200 && opener.Running() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        SystemUrlOpener missing((dir / "no-such-program").string());
+        EXPECT_FALSE(missing.Open("https://example.com"));
+    }
+    ::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    ::close(into);
     EXPECT_TRUE(log.Contains("did not start"));
+    EXPECT_TRUE(log.Contains("https://example.com/partner: " + failing.string() + " ended with status 3"));
+    EXPECT_EQ(fs::file_size(terminal), 0u) << "said on the terminal";
     fs::remove_all(dir);
 }
 

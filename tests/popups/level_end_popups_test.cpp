@@ -189,10 +189,16 @@ TEST_F(LevelEndPopupsTest, ContinueByAWatchedAdAddsTheTimeInsteadOfLosing) {
     EXPECT_TRUE(system->IsClear());
 }
 
-TEST_F(LevelEndPopupsTest, TapBesideTheAskContinuePopupLosesAtOnce) {
+// Beside the popup once it has opened; during its open animation the tap was meant for the board.
+TEST_F(LevelEndPopupsTest, TapBesideTheOpenedAskContinuePopupLosesAtOnce) {
     auto* ask = Open<PopupAskContinue>(PopupType::AskContinue);
     ask->OnContinueSucessAction = [] { FAIL(); };
     Wait(0.1);
+    TapBeside();
+    Wait(0.2);
+    ASSERT_EQ(system->popupInfoList.size(), 1u);
+    EXPECT_EQ(system->popupInfoList[0]->instance.Get(), ask);
+    ASSERT_TRUE(ask->CanClose());
     TapBeside();
     Wait(0.6);
     ASSERT_EQ(system->popupInfoList.size(), 1u);

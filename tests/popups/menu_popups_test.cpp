@@ -9,6 +9,7 @@
 #include "popup_scene_fixture.h"
 #include "popups/popup_buy_booster.h"
 #include "popups/popup_game_pause.h"
+#include "popups/popup_reward.h"
 #include "popups/popup_setting.h"
 #include "popups/popup_theme.h"
 #include "presentation/background_controller.h"
@@ -218,6 +219,46 @@ TEST_F(MenuPopupsTest, BoosterEarnedByFiveWatchedAdsKeepsProgressPerBooster) {
     FinishAd(true);
     EXPECT_EQ(Data().boosterData.findMatchAdsCount, 0);
     EXPECT_EQ(shuffles, 2);
+}
+
+}  // namespace
+}  // namespace pf
+
+namespace pf {
+namespace {
+
+// The self-reward button pays for a watched ad: the counters hear the new count at once, whether or
+// not a reward popup can show it, and its close tells the count it leaves, not the one it opened with.
+TEST_F(MenuPopupsTest, SelfRewardAnnouncesEveryCoinChangeWithTheCountItLeaves) {
+    for (const bool withPopups : {true, false}) {
+        SCOPED_TRACE(withPopups ? "with the popup system" : "with no popup system");
+        coinUpdates.clear();
+        Data().userStatus.coinCount = 40;
+        ads->SetReady(AdFormat::Rewarded, "rw");
+        Step();
+        auto* button = GameObject::Create("SelfReward")->AddComponent<SelfRewardButton>();
+        if (!withPopups) {
+            Destroy(system->gameObject());
+            Step();
+        }
+        button->OnClickReward();
+        ASSERT_TRUE(ads->showing);
+        FinishAd(true);
+        EXPECT_EQ(Data().userStatus.coinCount, 190);
+        ASSERT_FALSE(coinUpdates.empty());
+        EXPECT_EQ(coinUpdates.back(), 190);
+        if (!withPopups) continue;
+
+        ASSERT_FALSE(system->popupInfoList.empty());
+        PopupBase* reward = system->popupInfoList.back()->instance.Get();
+        ASSERT_EQ(reward->GetType(), PopupType::Reward);
+        Data().userStatus.coinCount -= 60;  // spent while the popup is up
+        Wait(0.6);
+        Tap(Find(reward, "Panel/ClaimButton"));
+        Wait(0.4);
+        EXPECT_TRUE(system->IsClear());
+        EXPECT_EQ(coinUpdates.back(), 130);
+    }
 }
 
 }  // namespace

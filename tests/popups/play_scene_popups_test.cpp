@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "board/tile_controller.h"
 #include "engine/input.h"
 #include "engine/time.h"
+#include "gameplay/bomb_controller.h"
 #include "gameplay/game_play_controller.h"
 #include "gameplay/game_play_locker.h"
 #include "gameplay/game_play_state.h"
@@ -126,6 +128,68 @@ TEST_F(PlayScenePopupsTest, LosingTheWindowFocusOpensThePausePopupOurOwnAdsDoNot
     GetEngine().SendApplicationFocus(false);
     Step(30);
     EXPECT_EQ(popups->popupInfoList.size(), 1u) << "one pause popup, however often the focus goes";
+}
+
+// Pausing is safe: another window taking the focus opens the pause popup, and the bomb waits under it
+// as the clock does, so CONTINUE goes on from where the player left instead of losing the level.
+TEST_F(PlayScenePopupsTest, ABombWaitsUnderThePausePopupThatAFocusLossOpened) {
+    Start(5);
+    ASSERT_GT(controller->levelConfig.boom, 0);
+    BombController* bomb = nullptr;
+    for (BombController* b : GetEngine().FindObjectsOfType<BombController>())
+        if (b->gameObject()->ActiveSelf()) bomb = b;
+    ASSERT_TRUE(bomb);
+    GamePlayState::Play();
+    Step(60);
+    const float left = bomb->time;
+    ASSERT_LT(left, bomb->duration);
+    GetEngine().SendApplicationFocus(false);
+    ASSERT_TRUE(Shown(PopupType::GamePause));
+    GetEngine().SendApplicationFocus(true);
+    Step(60 * 20);
+    EXPECT_NEAR(bomb->time, left, 0.05f);
+    Tap("Panel/ContinueButton");
+    ASSERT_TRUE(Gone());
+    Step(30);
+    EXPECT_FALSE(bomb->HasExploded());
+    EXPECT_TRUE(GamePlayState::IsPlaying());
+    EXPECT_LT(bomb->time, left) << "and counts again once play goes on";
+}
+
+// The level-end popups come up under a pointer busy with the tiles. Until a popup has opened, a press
+// on a tile (the blocker beside the popup takes it) or on its buttons does nothing: no close, no video;
+// once opened, it takes taps.
+TEST_F(PlayScenePopupsTest, LevelEndPopupsTakeTapsOnlyOnceOpened) {
+    Start(4);
+    GameObject* tile = GameBoard::Current()->tileList.front()->gameObject();
+    RunOutTheClock();
+    const std::pair<PopupType, const char*> popupsInTurn[] = {{PopupType::AskContinue, "Panel/ContinueButton"},
+                                                              {PopupType::GameLose, "Panel/ReplayButton"}};
+    for (const auto& [type, buttonPath] : popupsInTurn) {
+        SCOPED_TRACE(ToString(type));
+        ASSERT_TRUE(RunUntil([&] { return Top() && Top()->GetType() == type; }));
+        PopupBase* popup = Top();
+        GameObject* button = popup->gameObject()->FindChild(buttonPath);
+        ASSERT_TRUE(button);
+        for (int i = 0; i < 3 && !popup->CanClose(); ++i) {
+            Input::InjectTap(tile);
+            Step();
+            Input::InjectTap(button);
+            Step();
+        }
+        ASSERT_FALSE(popup->CanClose()) << "still opening";
+        EXPECT_FALSE(ads->showing);
+        EXPECT_EQ(Top(), popup) << "not closed";
+        ASSERT_TRUE(Shown(type));
+        if (type == PopupType::AskContinue) {
+            Input::InjectTap(tile);  // beside the opened popup: it closes, as refusing the offer
+            Step();
+            EXPECT_FALSE(ads->showing);
+        }
+    }
+    Input::InjectTap(Top()->gameObject()->FindChild("Panel/ReplayButton"));
+    ASSERT_TRUE(Gone());
+    EXPECT_GT(controller->remainingTime, 0);
 }
 
 TEST_F(PlayScenePopupsTest, TimeUpContinuedByAnAdAddsThirtySeconds) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -66,6 +67,16 @@ TEST_F(PopupScreenshotTest, EveryPopupDrawsAsADialog) {
                     .Open<PopupGameWin>();
     win->collectedStarCount = 2;
     win->SetGoldPigBonusCoin(22, 1238, 2400);
+    {
+        // The coin and its "+22" side by side: the number's text (left-aligned in its box) starts
+        // after the coin's picture ends.
+        Vec2 coin[4], number[4];
+        ASSERT_TRUE(UILayout::ScreenCorners(win->gameObject()->FindChild("Panel/CoinIcon"), coin));
+        ASSERT_TRUE(UILayout::ScreenCorners(win->gameObject()->FindChild("Panel/TextCoinLevel"), number));
+        auto left = [](const Vec2* c) { return std::min(std::min(c[0].x, c[1].x), std::min(c[2].x, c[3].x)); };
+        auto right = [](const Vec2* c) { return std::max(std::max(c[0].x, c[1].x), std::max(c[2].x, c[3].x)); };
+        EXPECT_LE(right(coin), left(number));
+    }
     Shoot("win");
     Open<PopupBase>(PopupType::AskContinue);
     Shoot("ask_continue");

@@ -25,6 +25,7 @@ public:
     void Show() override {
         ++shows;
         Note("show " + gameObject()->name);
+        canClose = true;  // opened as soon as shown
     }
     void Close(bool force) override {
         Note("close " + gameObject()->name);
@@ -292,6 +293,22 @@ TEST_F(PopupSystemTest, BackBlockerSitsBeneathTheTopPopupAndTakesItsEvent) {
     blocker->OnPointerDown();
     EXPECT_EQ(system->popupInfoList.size(), 1u);
     EXPECT_EQ(AboveBlocker(), lower->gameObject());
+}
+
+// A popup takes taps only once it has opened: a press beside it (or the back key) while it waits for
+// its delay or runs its open animation is swallowed, for the pointer was busy with what lay beneath.
+TEST_F(PopupSystemTest, APressBesideAPopupThatIsStillOpeningIsSwallowed) {
+    PopupBase* lose = Open(PopupType::GameLose, PopupOpenMode::Overlay, 0.5f);
+    int frames = 0;
+    for (; !lose->CanClose() && frames < 120; ++frames) {
+        blocker->OnPointerDown();
+        EXPECT_TRUE(system->PressBack());
+        Step();
+    }
+    EXPECT_GT(frames, 30) << "the delay and the open animation";
+    ASSERT_EQ(system->popupInfoList.size(), 1u) << "still open";
+    blocker->OnPointerDown();
+    EXPECT_TRUE(system->popupInfoList.empty());
 }
 
 TEST_F(PopupSystemTest, ForceCloseReplacesTheCurrentPopup) {

@@ -285,6 +285,17 @@ TEST_F(AdsManagerTest, RewardRunsOnlyForAWatchedAdAndOnlyOnce) {
     EXPECT_TRUE(ManagerAds::rewardedAction);
 }
 
+// Leaves the app and comes back as a desktop does it: the window loses the focus and is minimised, then
+// is restored and gets the focus again (the order SDL reports on X11).
+void MinimiseAndRestore(Engine& engine) {
+    engine.SendApplicationFocus(false);
+    engine.SetWindowHidden(true);
+    engine.SendApplicationPause(true);
+    engine.SendApplicationPause(false);
+    engine.SetWindowHidden(false);
+    engine.SendApplicationFocus(true);
+}
+
 TEST_F(AdsManagerTest, AppResumeCoverWaitsForThirtySecondsAndNeverFollowsAnAd) {
     GameObject* loaderObject = GameObject::Create("Loader");
     loaderObject->AddComponent<Loader>();
@@ -295,13 +306,16 @@ TEST_F(AdsManagerTest, AppResumeCoverWaitsForThirtySecondsAndNeverFollowsAnAd) {
     LoadBoth();
 
     Seconds(20);
-    engine.SendApplicationFocus(false);
-    engine.SendApplicationFocus(true);
+    MinimiseAndRestore(engine);
     EXPECT_FALSE(cover->ActiveSelf()) << "20 s since start";
 
     Seconds(11);
-    LogCapture log;
+    // Another window took the focus and gave it back: no return to the app.
+    engine.SendApplicationFocus(false);
     engine.SendApplicationFocus(true);
+    EXPECT_FALSE(cover->ActiveSelf());
+    LogCapture log;
+    MinimiseAndRestore(engine);
     EXPECT_TRUE(cover->ActiveSelf());
     EXPECT_TRUE(log.Contains("Ads On App Resume: False"));
     EXPECT_EQ(ManagerAds::appResumeTimer, 0);
@@ -315,12 +329,14 @@ TEST_F(AdsManagerTest, AppResumeCoverWaitsForThirtySecondsAndNeverFollowsAnAd) {
     net->CloseAd(true);  // reload request: the flag clears one second later
     engine.SendApplicationFocus(true);
     Seconds(0.9);
-    engine.SendApplicationFocus(true);
+    MinimiseAndRestore(engine);
     EXPECT_FALSE(cover->ActiveSelf());
     EXPECT_TRUE(Loader::isAds);
     Seconds(0.2);
     EXPECT_FALSE(Loader::isAds);
     engine.SendApplicationFocus(true);
+    EXPECT_FALSE(cover->ActiveSelf()) << "the return was during the ad's second";
+    MinimiseAndRestore(engine);
     EXPECT_TRUE(cover->ActiveSelf());
 
     // No ad ready: the flag stays up until the next load request.
@@ -328,7 +344,7 @@ TEST_F(AdsManagerTest, AppResumeCoverWaitsForThirtySecondsAndNeverFollowsAnAd) {
     Seconds(31);
     ManagerAds::ShowInterstitial();
     Seconds(5);
-    engine.SendApplicationFocus(true);
+    MinimiseAndRestore(engine);
     EXPECT_FALSE(cover->ActiveSelf());
 }
 
@@ -336,7 +352,7 @@ TEST_F(AdsManagerTest, AppResumeWithoutACoverIsLoggedAndPlayGoesOn) {
     StartAds();
     Seconds(31);
     LogCapture log;
-    engine.SendApplicationFocus(true);
+    MinimiseAndRestore(engine);
     EXPECT_TRUE(log.Contains("App Resume not implented yet"));
     EXPECT_TRUE(log.Contains("Ads On App Resume: False"));
 }
@@ -373,15 +389,13 @@ TEST_F(AdsManagerTest, CoffeeBreakNeedsAPartnerSevenActionsTheIntervalAndAReadyA
     EXPECT_EQ(net->shows, 1) << "the ad comes one real second into the break";
     EXPECT_EQ(ManagerAds::ActionCount, 0);
     EXPECT_EQ(ManagerAds::interTimer, 0);
-    // The game stands still behind the ad, the break with it: the second after the ad counts from
-    // its close, however long the ad stays up.
+    // The second after the ad is a real second from its start: an ad up longer than that ends the
+    // break as soon as it closes, with no frozen second under the cover.
     engine.StepFrames(300, 1.0 / 60);
     EXPECT_TRUE(coffee->Running());
     EXPECT_EQ(Time::timeScale(), 0);
     net->CloseAd(false);
-    engine.StepFrames(59, 1.0 / 60);
-    EXPECT_TRUE(coffee->Running());
-    engine.StepFrames(2, 1.0 / 60);
+    engine.StepFrames(1, 1.0 / 60);
     EXPECT_FALSE(coffee->Running());
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(cover->ActiveSelf());

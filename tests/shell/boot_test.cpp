@@ -16,6 +16,9 @@
 #include "shell/settings.h"
 #include "shell/ui_menu.h"
 #include "shell/ui_options.h"
+#include "engine/ui/image.h"
+#include "popups/popup_base.h"
+#include "popups/popup_system.h"
 #include "engine/audio_clip.h"
 #include "engine/audio_source.h"
 
@@ -196,8 +199,14 @@ TEST_F(Boot, TheCookieNoticeShowsOnTheFirstLaunchWhereNoBannerIsNeededAndClosesI
         Launch();
         ASSERT_GT(StepUntilHome(), 0);
         Step(5);
+        ASSERT_TRUE(Loader::Current()->menuCookie->ActiveSelf()) << "stays until answered";
+        EXPECT_FALSE(ManagerSave::GetBool("cookie", false)) << "not answered yet";
+
+        Relaunch();  // closed by quitting, unanswered: it asks again
+        ASSERT_GT(StepUntilHome(), 0);
+        Step(5);
         GameObject* notice = Loader::Current()->menuCookie;
-        ASSERT_TRUE(notice->ActiveSelf()) << "stays until answered";
+        ASSERT_TRUE(notice->ActiveSelf());
         EXPECT_EQ(Find("ContinueButton"), nullptr);
         Tap("PrivacyButton");
         ASSERT_EQ(urls->opened.size(), 1u);
@@ -206,6 +215,7 @@ TEST_F(Boot, TheCookieNoticeShowsOnTheFirstLaunchWhereNoBannerIsNeededAndClosesI
         Tap("ContinueButton");
         Step();
         EXPECT_FALSE(notice->ActiveSelf());
+        EXPECT_TRUE(ManagerSave::GetBool("cookie", false)) << "recorded with the answer";
 
         Relaunch();  // not the first launch any more: no notice
         ASSERT_GT(StepUntilHome(), 0);
@@ -303,14 +313,35 @@ TEST_F(Boot, AppResumeCoverClosesOnATapOrWhenTheAppIsLeftAndTheAdFlagClearsOneSe
     Step(10);
     GameObject* cover = Loader::Current()->menuAppResume;
     Loader::isAds = false;
+    // Leaving the app on the desktop is a minimise; coming back, a restore and the focus.
+    auto leave = [&] {
+        engine->SendApplicationFocus(false);
+        engine->SetWindowHidden(true);
+        engine->SendApplicationPause(true);
+    };
+    auto comeBack = [&] {
+        engine->SendApplicationPause(false);
+        engine->SetWindowHidden(false);
+        engine->SendApplicationFocus(true);
+    };
     for (int way = 0; way < 2; ++way) {
         ManagerAds::appResumeTimer = 31;
+        leave();
+        comeBack();
+        Step();
+        ASSERT_TRUE(cover->ActiveSelf());
+        // Another window taking the focus for a moment leaves it up.
         engine->SendApplicationFocus(false);
         engine->SendApplicationFocus(true);
         Step();
         ASSERT_TRUE(cover->ActiveSelf());
-        if (way == 0) Tap("MenuAppResume");
-        else engine->SendApplicationFocus(false);
+        if (way == 0) {
+            Tap("MenuAppResume");
+        } else {
+            leave();
+            EXPECT_FALSE(cover->ActiveSelf());
+            comeBack();
+        }
         Step();
         EXPECT_FALSE(cover->ActiveSelf());
     }
@@ -322,6 +353,52 @@ TEST_F(Boot, AppResumeCoverClosesOnATapOrWhenTheAppIsLeftAndTheAdFlagClearsOneSe
     EXPECT_TRUE(Loader::isAds);
     Step();
     EXPECT_FALSE(Loader::isAds);
+}
+
+// In the real scenes: another window taking the focus mid-level opens the pause popup and no cover;
+// a minimise and a restore bring the cover, opaque, above that popup, and the first tap is the cover's.
+TEST_F(Boot, TheWelcomeBackCoverGreetsAReturnAfterAMinimiseAboveThePausePopup) {
+    consentOnFile = {true, false, {{Loader::kAdsTemplateId, "Ads", true}}};
+    Fresh();
+    Launch();
+    Find(Settings::kObjectName)->GetComponent<Settings>()->partnerApiHost = "https://127.0.0.1:1";
+    ASSERT_GT(StepUntilHome(), 0);
+    UserData::current->userStatus.level = 4;
+    Step(10);
+    Tap("PlayButton");
+    ASSERT_GE(StepUntil([&] { return ActiveScene() == "GamePlayScene"; }), 0);
+    Step(240);
+    Loader::isAds = false;
+    GameObject* cover = Loader::Current()->menuAppResume;
+    auto pauseUp = [] {
+        PopupBase* p = PopupSystem::Instance()->GetCurrenPopup();
+        return p && p->GetType() == PopupType::GamePause && p->CanClose() ? p : nullptr;
+    };
+
+    ManagerAds::appResumeTimer = 31;
+    engine->SendApplicationFocus(false);
+    ASSERT_GT(StepUntil(pauseUp, 120), 0);
+    engine->SendApplicationFocus(true);
+    Step();
+    EXPECT_FALSE(cover->ActiveSelf()) << "a focus change is no return to the app";
+
+    engine->SendApplicationFocus(false);
+    engine->SetWindowHidden(true);
+    engine->SendApplicationPause(true);
+    Step(30);
+    engine->SendApplicationPause(false);
+    engine->SetWindowHidden(false);
+    engine->SendApplicationFocus(true);
+    Step();
+    ASSERT_TRUE(cover->ActiveInHierarchy());
+    EXPECT_EQ(cover->GetComponent<Image>()->color.a, 1.f) << "opaque";
+    PopupBase* pause = pauseUp();
+    ASSERT_TRUE(pause);
+    // A tap on the pause popup's CONTINUE lands on the cover, which closes; the popup stays.
+    Input::InjectTap(pause->gameObject()->FindChild("Panel/ContinueButton"));
+    Step();
+    EXPECT_FALSE(cover->ActiveSelf());
+    EXPECT_EQ(pauseUp(), pause);
 }
 
 TEST_F(Boot, AScenePlayedWithoutTheBootGetsItsServices) {

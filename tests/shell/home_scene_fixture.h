@@ -57,6 +57,8 @@ protected:
 
         EngineConfig config;
         config.render = render;
+        config.width = width;
+        config.height = height;
         engine = std::make_unique<Engine>(config);
         RegisterGameScenes(engine->Scenes());
         ManagerAds::Init(false);
@@ -119,6 +121,7 @@ protected:
     UserData& Data() { return *UserData::current; }
 
     RenderMode render = RenderMode::Null;
+    int width = 540, height = 960;  // the window, set before SetUp
     LocalZone zone;
     std::filesystem::path dir;
     std::unique_ptr<Engine> engine;

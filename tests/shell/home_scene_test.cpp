@@ -99,6 +99,15 @@ TEST_F(HomeScene, TabBarStaysAboveItsOwnViewsOnly) {
     EXPECT_EQ(lit->Current(), HomeTabHighlight::kDaily);
     ASSERT_NE(Live<PopupDailyBonus>(), nullptr);
     StepSeconds(0.4);
+    // A dialog over the bonus view (the reward after a claim) leaves its tab lit, open and closed.
+    PopupSystem::GetOpenBuilder().SetType(PopupType::Message).SetOpenMode(PopupOpenMode::Overlay).Open();
+    StepSeconds(0.4);
+    EXPECT_EQ(lit->Current(), HomeTabHighlight::kDaily);
+    PopupSystem::Instance()->ClosePopup();
+    StepSeconds(0.5);
+    ASSERT_NE(Live<PopupDailyBonus>(), nullptr);
+    EXPECT_EQ(lit->Current(), HomeTabHighlight::kDaily);
+    EXPECT_FALSE(lit->backings[HomeTabHighlight::kHome]->gameObject()->ActiveSelf());
     // Over the bonus view the bar is still tappable: the profile covers it.
     Tap("ProfileButton");
     EXPECT_EQ(Live<PopupProfile>(), nullptr) << "the daily bonus view covers the top bar";
@@ -335,13 +344,12 @@ TEST_F(HomeScene, PopupsTakeNoTapsWhileOpening) {
         PopupSystem::GetOpenBuilder().SetType(PopupType::Rating).SetOpenMode(PopupOpenMode::Overlay).Open();
     ASSERT_NE(rating, nullptr);
     EXPECT_FALSE(rating->CanClose());
-    // Mid-animation the stars ignore the tap, which falls through to the back blocker beneath.
+    // Mid-animation the stars ignore the tap, which falls through to the back blocker beneath; that
+    // swallows it too until the popup has opened.
     Tap("Star5");
     EXPECT_TRUE(urls->opened.empty());
     EXPECT_FALSE(Data().tempData.rate);
-    EXPECT_TRUE(PopupSystem::Instance()->popupInfoList.empty());
-    StepSeconds(0.5);
-    rating = PopupSystem::GetOpenBuilder().SetType(PopupType::Rating).SetOpenMode(PopupOpenMode::Overlay).Open();
+    EXPECT_EQ(PopupSystem::Instance()->popupInfoList.size(), 1u);
     StepSeconds(0.3);
     EXPECT_TRUE(rating->CanClose());
     EXPECT_TRUE(rating->ViewTakesTaps());
