@@ -187,6 +187,11 @@ std::unique_ptr<PartnerStore> SqliteStore::Open(const std::filesystem::path& fil
         if (!wal) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (!wal) return fail(c.Error());
+    // In WAL, NORMAL syncs at checkpoints, not at every commit: a commit is still kept when the
+    // service's process dies (it is in the WAL file, which the system writes out), and only the last
+    // commits before a power cut or a system crash may be lost, the file staying whole. Syncing every
+    // ping (FULL) would make the disk's flush, not the service, set the ping rate.
+    if (!c.Script("PRAGMA synchronous=NORMAL;")) return fail(c.Error());
     if (!c.Script("BEGIN IMMEDIATE;")) return fail("cannot be written: " + c.Error());
     auto abort = [&](const std::string& why) {
         const std::string text = why + ": " + c.Error();
