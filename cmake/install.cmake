@@ -3,14 +3,17 @@
 #   share/pairflow/assets/...                      (found by the program relative to itself)
 #   share/applications/org.pairflow.pairflow.desktop
 #   share/metainfo/org.pairflow.pairflow.metainfo.xml
+#   share/locale/<lang>/LC_MESSAGES/pairflow.mo
 #   share/icons/hicolor/NxN/apps/org.pairflow.pairflow.png   (drawn by tools/app_icon at build time)
 include(GNUInstallDirs)
 set(PF_APP_ID org.pairflow.pairflow)
 
 install(TARGETS pairflow RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pairflow/assets)
-install(FILES ${CMAKE_SOURCE_DIR}/dist/${PF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-configure_file(${CMAKE_SOURCE_DIR}/dist/${PF_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/dist/${PF_APP_ID}.metainfo.xml @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/dist/${PF_APP_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/dist/${PF_APP_ID}.metainfo.xml.in @ONLY)
+# Both carry their translations (cmake/translations.cmake makes them).
+include(${CMAKE_CURRENT_LIST_DIR}/translations.cmake)
+install(FILES ${CMAKE_BINARY_DIR}/dist/${PF_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/dist/${PF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 set(icon_dir ${CMAKE_BINARY_DIR}/icons)

@@ -11,6 +11,7 @@
 #include "data/manager_save.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
+#include "engine/i18n.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
@@ -23,6 +24,7 @@
 #include "platform/ads/local_ad_network.h"
 #include "platform/consent/desktop_consent.h"
 #include "engine/audio_clip.h"
+#include "popups/popup_fit.h"
 #include "presentation/art/game_art.h"
 #include "presentation/audio_manager.h"
 #include "presentation/sound_synth.h"
@@ -76,13 +78,13 @@ std::function<void()> Call(T* target, F f) {
 // Our own creatives: the game promotes its themes, the gold pig and its boosters.
 std::vector<HouseAdCreative> HouseAds() {
     return {
-        {"🐷", "Fill the Gold Pig!", "Every win saves coins - smash it at 1800", Color::Rgb(255, 190, 70),
+        {"🐷", N_("Fill the Gold Pig!"), N_("Every win saves coins - smash it at 1800"), Color::Rgb(255, 190, 70),
          Color::Rgb(222, 98, 40), Color::Rgb(255, 224, 90)},
-        {"🌌", "New Night Sky theme", "Pick a background in the pause menu", Color::Rgb(46, 40, 110),
+        {"🌌", N_("New Night Sky theme"), N_("Pick a background in the pause menu"), Color::Rgb(46, 40, 110),
          Color::Rgb(14, 12, 40), Color::Rgb(140, 120, 255)},
-        {"🔀", "Stuck? Shuffle!", "Boosters deal the board again", Color::Rgb(70, 170, 255),
+        {"🔀", N_("Stuck? Shuffle!"), N_("Boosters deal the board again"), Color::Rgb(70, 170, 255),
          Color::Rgb(30, 80, 200), Color::Rgb(120, 230, 255)},
-        {"🌸", "Spring Blossom theme", "Soft colours for calm matching", Color::Rgb(255, 170, 200),
+        {"🌸", N_("Spring Blossom theme"), N_("Soft colours for calm matching"), Color::Rgb(255, 170, 200),
          Color::Rgb(200, 80, 140), Color::Rgb(255, 230, 240)},
     };
 }
@@ -97,7 +99,7 @@ void WireDesktopServices() {
     }
     if (dynamic_cast<NullConsentSdk*>(&ConsentSdk::Current())) {
         DesktopConsentOptions o;
-        o.services = {{Loader::kAdsTemplateId, "Ads", false}, {Loader::kAnalyticsTemplateId, "Analytics", false}};
+        o.services = {{Loader::kAdsTemplateId, N_("Ads"), false}, {Loader::kAnalyticsTemplateId, N_("Analytics"), false}};
         o.configuredRegion = Settings::ConsentRegion();
         o.file = DataDir::File(kConsentFile);
         o.rulesetVersion = kConsentRuleset;
@@ -150,7 +152,7 @@ GameObject* BuildCookieNotice(GameObject* canvas) {
     dim->raycastTarget = true;
     auto* notice = menu->AddComponent<UI_Cookie>();
     menu->AddComponent<BackTarget>();  // the notice waits for its answer; Esc is none
-    GameObject* panel = Panel(menu, {960, 700}, "COOKIES", ButtonColor::Orange, {0, -520});
+    GameObject* panel = Panel(menu, {960, 700}, N_("COOKIES"), ButtonColor::Orange, {0, -520});
     Text* body = Label(panel, "Body",
                        "PairFlow keeps a few small files on this device to remember your progress and "
                        "settings, and our ad partner may use data to show ads. Read how in our privacy policy.",
@@ -218,8 +220,8 @@ void RefreshConsentLook(Handle<ConsentDialog> handle, std::vector<Handle<GameObj
 }
 
 std::string ServiceDescription(const std::string& templateId) {
-    if (templateId == Loader::kAdsTemplateId) return "Ads from our partner, made for you";
-    if (templateId == Loader::kAnalyticsTemplateId) return "Statistics on how the game is played";
+    if (templateId == Loader::kAdsTemplateId) return N_("Ads from our partner, made for you");
+    if (templateId == Loader::kAnalyticsTemplateId) return N_("Statistics on how the game is played");
     return "";
 }
 
@@ -235,7 +237,7 @@ void BuildConsentDialogLook(ConsentDialog& dialog) {
 
     const float rowsHeight = 170.f * static_cast<float>(dialog.services.size());
     const float height = 880 + rowsHeight;
-    GameObject* panel = Panel(root, {960, height}, "YOUR PRIVACY", ButtonColor::Purple);
+    GameObject* panel = Panel(root, {960, height}, N_("YOUR PRIVACY"), ButtonColor::Purple);
     float y = height / 2 - 270;
     Text* body = Label(panel, "Body",
                        "We and our partners would like to use data on this device to show ads and to learn "
@@ -244,8 +246,9 @@ void BuildConsentDialogLook(ConsentDialog& dialog) {
                        {0, y}, {840, 230}, 38, kInk, false);
     body->wrap = true;
     y -= 150;
-    Label(panel, "Region", dialog.region.empty() ? "Region: unknown" : "Region: " + dialog.region, {0, y},
+    Text* region = Label(panel, "Region", N_("Region: unknown"), {0, y},
           {840, 50}, 30, kSoftInk, false);
+    if (!dialog.region.empty()) region->SetFormat("Region: {0}", {dialog.region});
     y -= 110;
 
     Handle<ConsentDialog> self(&dialog);
@@ -284,6 +287,8 @@ void BuildConsentDialogLook(ConsentDialog& dialog) {
 
     dialog.refresh = [self, knobs, buttons] { RefreshConsentLook(self, knobs, buttons); };
     dialog.refresh();
+    // Whole in a short landscape window too: the dialog shrinks to the screen like the popups do.
+    root->AddComponent<PopupFit>()->Fit();
 }
 
 void BuildBootScene(Scene&) {

@@ -13,6 +13,7 @@
 #include "data/user_data.h"
 #include "engine/engine.h"
 #include "engine/graphics.h"
+#include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -154,6 +155,7 @@ void BuildTopBar(GameObject* canvas, GameStartController* controller) {
              EmojiSprite("🦊"));
     controller->textName = AddText(Node("TextName", player, {0, 0}, {1, 1}, {0, 0.5f}, {140, 0}, {-160, 0}),
                                    "", 52, TextAnchor::MiddleLeft);
+    controller->textName->translate = false;  // the name the player chose
 
     // Coins, with the free-coin button beside them.
     GameObject* coins = Node("Coins", bar, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-190, -6}, {360, 120});
@@ -225,19 +227,21 @@ void BuildMiddle(GameObject* canvas, GameStartController* controller) {
         PopupType popup;
     };
     const Record records[] = {
-        {"DailyBoardButton", "\U0001F4C5", "Today", PopupType::DailyBoard},
-        {"LevelMapButton", "\U0001F5FA\uFE0F", "Map", PopupType::LevelMap},
-        {"StatisticsButton", "\U0001F4CA", "Stats", PopupType::Statistics},
-        {"BoardCodeButton", "\U0001F522", "Code", PopupType::BoardCode},
+        {"DailyBoardButton", "\U0001F4C5", N_("Today"), PopupType::DailyBoard},
+        {"LevelMapButton", "\U0001F5FA\uFE0F", N_("Map"), PopupType::LevelMap},
+        {"StatisticsButton", "\U0001F4CA", N_("Stats"), PopupType::Statistics},
+        {"BoardCodeButton", "\U0001F522", N_("Code"), PopupType::BoardCode},
     };
     for (int i = 0; i < 4; ++i) {
         const PopupType type = records[i].popup;
-        Button* button = SideButton(middle, records[i].name, EmojiSprite(records[i].emoji), records[i].caption,
-                                    {-375.f + 250.f * static_cast<float>(i), -230}, [type] {
-                                        PopupSystem::GetOpenBuilder().SetType(type).SetOpenMode(PopupOpenMode::Overlay).Open();
-                                    });
+        Button* button = SideButton(
+            middle, records[i].name, EmojiSprite(records[i].emoji), records[i].caption,
+            {-375.f + 250.f * static_cast<float>(i), -230}, [type] {
+                PopupSystem::GetOpenBuilder().SetType(type).SetOpenMode(PopupOpenMode::Overlay).Open();
+            });
         button->gameObject()->EnsureRect().sizeDelta = {220, 170};
-        button->gameObject()->FindChild("Icon")->EnsureRect() = RectTransform{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {100, 100}};
+        button->gameObject()->FindChild("Icon")->EnsureRect() =
+            RectTransform{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {100, 100}};
         button->gameObject()->FindChild("Caption")->EnsureRect().anchoredPosition = {0, -56};
     }
 
@@ -265,9 +269,9 @@ void BuildTabBar() {
         void (StartBottomUIView::*press)();
     };
     const Tab tabs[] = {
-        {"TabDailyBonus", IconArt::Gift, "Daily", &StartBottomUIView::ButtonDailyBonusPress},
-        {"TabHome", IconArt::Home, "Home", &StartBottomUIView::ButtonHomePress},
-        {"TabTheme", IconArt::Theme, "Themes", &StartBottomUIView::ButtonThemePress},
+        {"TabDailyBonus", IconArt::Gift, N_("Daily"), &StartBottomUIView::ButtonDailyBonusPress},
+        {"TabHome", IconArt::Home, N_("Home"), &StartBottomUIView::ButtonHomePress},
+        {"TabTheme", IconArt::Theme, N_("Themes"), &StartBottomUIView::ButtonThemePress},
     };
     auto* highlight = barCanvas->AddComponent<HomeTabHighlight>();
     for (int i = 0; i < 3; ++i) {

@@ -4,6 +4,7 @@
 
 #include "content/home_scene_ui.h"
 #include "content/popups/popup_templates.h"
+#include "engine/i18n.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -82,7 +83,7 @@ void BuildDailyBonus(GameObject& root) {
         GameObject* c = Centered("Day" + std::to_string(d + 1), grid, {x, y}, cell);
         AddImage(c, GameArt::Panel(PanelStyle::Inset), true);
         auto* view = c->AddComponent<DailyBonusRewardView>();
-        Label(c, "Name", "Day " + std::to_string(d + 1), {0, 105}, {190, 56}, 40, false);
+        Label(c, "Name", "", {0, 105}, {190, 56}, 40, false)->SetFormat("Day {0}", {std::to_string(d + 1)});
         GameObject* coin = Centered("Coin", c, {0, 10}, {110, 110});
         AddImage(coin, GameArt::Coin());
         Label(c, "Amount", "x" + std::to_string(DailyBonusUtility::RewardAmount(d, 1)), {0, -95}, {190, 60}, 46,

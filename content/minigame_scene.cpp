@@ -9,6 +9,7 @@
 #include "content/minigame_scene_art.h"
 #include "content/minigame_scene_picker.h"
 #include "engine/graphics.h"
+#include "engine/i18n.h"
 #include "engine/input.h"
 #include "engine/render/box_collider_2d.h"
 #include "engine/render/camera.h"
@@ -554,9 +555,9 @@ void BuildMinigameScene(Scene&) {
         ButtonColor face;
         int level;
     };
-    const Choice choices[] = {{"ChooseEasy", "Easy \xC2\xB7 3 \xC3\x97 3", ButtonColor::Green, 1},
-                              {"ChooseNormal", "Normal \xC2\xB7 4 \xC3\x97 4", ButtonColor::Orange, 2},
-                              {"ChooseHard", "Hard \xC2\xB7 5 \xC3\x97 5", ButtonColor::Red, 3}};
+    const Choice choices[] = {{"ChooseEasy", N_("Easy \xC2\xB7 3 \xC3\x97 3"), ButtonColor::Green, 1},
+                              {"ChooseNormal", N_("Normal \xC2\xB7 4 \xC3\x97 4"), ButtonColor::Orange, 2},
+                              {"ChooseHard", N_("Hard \xC2\xB7 5 \xC3\x97 5"), ButtonColor::Red, 3}};
     // The pictures, as a row of thumbnails under the chosen one.
     GameObject* chooserObject = GameObject::Create("PictureChooser");
     auto* pictures = chooserObject->AddComponent<MinigamePictureChooser>();

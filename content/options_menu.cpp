@@ -1,7 +1,12 @@
 #include "content/options_menu.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "content/popups/popup_widgets.h"
 #include "data/access_options.h"
+#include "engine/i18n.h"
+#include "engine/prefs.h"
 #include "engine/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -21,7 +26,8 @@ namespace {
 constexpr int kMenuSortingOrder = 300;  // above the popups (100), below the scene loader's cover
 }
 
-GameObject* SwitchControl(GameObject* parent, const std::string& name, Vec2 position, std::function<void()> onClick) {
+GameObject* SwitchControl(GameObject* parent, const std::string& name, Vec2 position,
+                          std::function<void()> onClick) {
     GameObject* track = Node(parent, name, {0.5f, 0.5f}, position, {196, 96});
     Image* back = AddImage(track, GameArt::BarTrack(), true);
     auto* button = track->AddComponent<Button>();
@@ -38,8 +44,8 @@ namespace {
 
 constexpr float kRowStep = 132;
 // The rows below, top to bottom: haptics, sound, music, effects, colour-safe tiles, tile marks,
-// larger tiles, reduced motion. The panel grows with their number; a new row counts itself here.
-constexpr int kRows = 8;
+// larger tiles, reduced motion, language. The panel grows with their number; a new row counts itself here.
+constexpr int kRows = 9;
 constexpr float kTitleRoom = 190;  // the title ribbon and the gap under it
 constexpr float kBottomRoom = 60;
 constexpr float kPanelHeight = kTitleRoom + kRows * kRowStep + kBottomRoom;
@@ -85,6 +91,46 @@ Slider* VolumeSlider(GameObject* panel, const std::string& name, float y, std::f
     return slider;
 }
 
+// The language choices in the order a tap steps through them: the environment's, then each catalogue.
+std::vector<std::string> LanguageChoices() {
+    std::vector<std::string> codes{"system"};
+    for (const auto& l : I18n::Languages()) codes.emplace_back(l.code);
+    return codes;
+}
+
+// The caption of a choice: a language by its own name, so a player lost in a foreign one finds theirs.
+void ShowLanguageChoice(Text* caption, const std::string& code) {
+    if (!caption) return;
+    for (const auto& l : I18n::Languages()) {
+        if (code == l.code) {
+            caption->translate = false;
+            caption->SetText(l.nativeName);
+            return;
+        }
+    }
+    caption->translate = true;
+    caption->SetText(N_("System"));
+}
+
+void LanguageRow(GameObject* panel, float y) {
+    RowLabel(panel, "Label_Language", N_("Language"), y);
+    auto caption = std::make_shared<Handle<Text>>();
+    Button* button =
+        CaptionButton(panel, "Btn_Language", ButtonColor::Blue, "", {260, y}, {320, 110}, [caption] {
+            const auto choices = LanguageChoices();
+            const std::string current = PlayerPrefs::GetString(I18n::kLanguageKey, "system");
+            auto it = std::find(choices.begin(), choices.end(), current);
+            const std::string next =
+                it == choices.end() || it + 1 == choices.end() ? choices.front() : *(it + 1);
+            PlayerPrefs::SetString(I18n::kLanguageKey, next);
+            PlayerPrefs::Save();
+            I18n::Use(next);
+            ShowLanguageChoice(caption->Get(), next);
+        });
+    *caption = Handle<Text>(CaptionOf(button));
+    ShowLanguageChoice(caption->Get(), PlayerPrefs::GetString(I18n::kLanguageKey, "system"));
+}
+
 }  // namespace
 
 UI_Options* BuildOptionsMenu() {
@@ -103,17 +149,17 @@ UI_Options* BuildOptionsMenu() {
     menu->EnsureRect().StretchToParent();
     Image* dim = AddImage(menu, nullptr, false, Color{0, 0, 0, 0.55f});
     dim->raycastTarget = true;  // the screen beneath takes no taps while the menu is open
-    GameObject* panel = Panel(menu, {940, kPanelHeight}, "OPTIONS", ButtonColor::Blue);
+    GameObject* panel = Panel(menu, {940, kPanelHeight}, N_("OPTIONS"), ButtonColor::Blue);
     auto* options = menu->AddComponent<UI_Options>();
     Handle<UI_Options> self(options);
 
     float y = kPanelHeight / 2 - kTitleRoom - kRowStep / 2;
-    RowLabel(panel, "Label_Haptics", "Haptics", y);
+    RowLabel(panel, "Label_Haptics", N_("Haptics"), y);
     options->hapticsRound = SwitchControl(panel, "Switch_Haptics", {300, y}, [self] {
         if (UI_Options* o = self.Get()) o->OnClickHaptic();
     });
     y -= kRowStep;
-    RowLabel(panel, "Label_Sound", "Sound", y);
+    RowLabel(panel, "Label_Sound", N_("Sound"), y);
     options->soundRound = SwitchControl(panel, "Switch_Sound", {300, y}, [self] {
         if (UI_Options* o = self.Get()) o->OnClickSound();
     });
@@ -134,10 +180,10 @@ UI_Options* BuildOptionsMenu() {
         const char* name;
         const char* caption;
     } flags[] = {
-        {AccessOptions::kColourSafeTiles, "ColourSafe", "Colour-safe tiles"},
-        {AccessOptions::kTileMarks, "TileMarks", "Tile marks"},
-        {AccessOptions::kLargerTiles, "LargerTiles", "Larger tiles"},
-        {AccessOptions::kReducedMotion, "ReducedMotion", "Reduced motion"},
+        {AccessOptions::kColourSafeTiles, "ColourSafe", N_("Colour-safe tiles")},
+        {AccessOptions::kTileMarks, "TileMarks", N_("Tile marks")},
+        {AccessOptions::kLargerTiles, "LargerTiles", N_("Larger tiles")},
+        {AccessOptions::kReducedMotion, "ReducedMotion", N_("Reduced motion")},
     };
     for (const auto& f : flags) {
         y -= kRowStep;
@@ -148,6 +194,8 @@ UI_Options* BuildOptionsMenu() {
         });
         options->optionSwitches.push_back({key, knob});
     }
+    y -= kRowStep;
+    LanguageRow(panel, y);
     // Named apart from the popups' close crosses, which may be open beneath.
     GameObject* close = CloseCross(panel, [self] {
                             if (UI_Options* o = self.Get()) {

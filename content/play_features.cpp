@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/graphics.h"
+#include "engine/i18n.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/texture.h"
@@ -311,9 +312,9 @@ TutorialController* BuildTutorials(const PlayFeatureRefs& refs) {
     hand->handNode->SetActive(false);
     level1->handController = hand;
     level1->failGuilde1 = BuildGuide(canvasObject, "FailGuide1", "Not yet!",
-                                     "The path may turn twice at most. Clear the tiles in the way first.");
+                                     N_("The path may turn twice at most. Clear the tiles in the way first."));
     level1->failGuilde2 = BuildGuide(canvasObject, "FailGuide2", "Blocked!",
-                                     "Tiles between them block the path. Free one side first.");
+                                     N_("Tiles between them block the path. Free one side first."));
     GameObject* skip = UiNode("SkipTutorial", canvasObject, {1, 1}, {-150, -260}, {240, 110});
     Image* skipBack = AddImage(skip, GameArt::Button(ButtonColor::Orange));
     skipBack->type = Image::Type::Sliced;
@@ -450,13 +451,13 @@ PlayFeatures BuildPlayFeatures(const PlayFeatureRefs& refs) {
     if (refs.boosterBar) {
         auto* manager = refs.boosterBar->AddComponent<BoosterViewManager>();
         auto* swap = BuildBoosterButton<BoosterChangePicture>(refs.boosterBar, "BoosterSwapTex", -300,
-                                                              BoosterArt::SwapTex, "Swap");
+                                                              BoosterArt::SwapTex, N_("Swap"));
         swap->tileSwapEffect = f.tileSwapEffect;
         auto* shuffle = BuildBoosterButton<BoosterShuffle>(refs.boosterBar, "BoosterShuffle", 0, BoosterArt::Shuffle,
-                                                          "Shuffle");
+                                                          N_("Shuffle"));
         shuffle->tileShuffleEffect = f.tileShuffleEffect;
         auto* hint = BuildBoosterButton<BoosterFindMatch>(refs.boosterBar, "BoosterFindMatch", 300,
-                                                           BoosterArt::FindMatch, "Hint");
+                                                           BoosterArt::FindMatch, N_("Hint"));
         hint->tileMatchEffect = refs.tileMatchEffect;
         manager->boosterTileTexture = swap;
         manager->boosterShuffle = shuffle;

@@ -46,7 +46,7 @@ ManagerReview* BuildManagerReview() {
         if (auto* manager = live->GetComponent<ManagerReview>()) return manager;
     GameObject* root = ServiceCanvas(ManagerReview::kObjectName, 500);  // above the popups, below the loader
     GameObject* menu = Cover(root, "MenuReview", Color::Rgb(20, 12, 40, 150));
-    GameObject* panel = Panel(menu, {900, 720}, "ENJOYING PAIRFLOW?", ButtonColor::Purple);
+    GameObject* panel = Panel(menu, {900, 720}, N_("ENJOYING PAIRFLOW?"), ButtonColor::Purple);
     Label(panel, "Question", "Would you like to rate the game?\nIt only takes a moment.", {0, 90}, {820, 240}, 46,
           kInk, false)
         ->wrap = true;
@@ -70,7 +70,7 @@ ManagerWifi* BuildManagerWifi() {
     GameObject* root = ServiceCanvas("ManagerWifi", 900);
     GameObject* cover = Cover(root, "MenuNoInternet", Color::Rgb(20, 12, 40, 200));
     cover->AddComponent<BackTarget>();  // the game waits for the connection; the key reaches nothing beneath
-    GameObject* panel = Panel(cover, {880, 560}, "NO INTERNET", ButtonColor::Orange);
+    GameObject* panel = Panel(cover, {880, 560}, N_("NO INTERNET"), ButtonColor::Orange);
     Label(panel, "Message", "The connection is lost.\nThe game goes on as soon as it is back.", {0, 0}, {780, 260}, 46,
           kInk, false)
         ->wrap = true;

@@ -1,5 +1,6 @@
 #include "engine/app_runner.h"
 
+#include <optional>
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/graphics.h"
+#include "engine/i18n.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -113,6 +115,12 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
         Resources::SetRoot(Resources::DefaultRoot(executableDir));
     }
     Log::Info("Assets in " + Resources::Root().string());
+    I18n::SetExecutableDir(executableDir);
+    I18n::Use(PlayerPrefs::GetString(I18n::kLanguageKey, "system"));
+    if (auto catalogue = I18n::Current() == "en" ? std::nullopt : I18n::CatalogueFile(I18n::Current()))
+        Log::Info("Language " + I18n::Current() + ", catalogue " + catalogue->string());
+    else
+        Log::Info("Language " + I18n::Current());
 
     if (options.seed) Random::Seed(*options.seed);
 
@@ -156,6 +164,7 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
         auto due = last;
         auto awake = last;
         int frame = 0;
+        int drawn = 0;  // frames presented: a still screen presents none, so this tells what a screen costs
         while (!engine.QuitRequested()) {
             double dt = kHeadlessFrame;
             if (!options.headless) {
@@ -185,6 +194,7 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
             }
             engine.Step(dt);
             ++frame;
+            drawn += engine.GetGraphics().Presented();
             // Minimised, the game stands still (engine.h) and nothing is seen: a few frames a second
             // keep the window events coming without spinning a core.
             if (!options.headless && engine.WindowHidden())
@@ -204,7 +214,7 @@ int RunApp(const AppOptions& options, const std::function<void(SceneManager&)>& 
         engine.Quit();
         RememberWindow(engine.GetGraphics());
         PlayerPrefs::Save();
-        Log::Info("Quit after " + std::to_string(frame) + " frames");
+        Log::Info("Quit after " + std::to_string(frame) + " frames, " + std::to_string(drawn) + " drawn");
         if (const Text::Smallest& small = Text::SmallestDrawn(); small.pixels > 0)
             Log::Info("Smallest text drawn: " + std::to_string(int(small.pixels)) + " px (" + small.name + ": \"" +
                       small.text.substr(0, 40) + "\")");

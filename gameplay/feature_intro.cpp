@@ -3,6 +3,7 @@
 #include "board/level_config.h"
 #include "engine/app_options.h"
 #include "engine/graphics.h"
+#include "engine/i18n.h"
 #include "engine/prefs.h"
 #include "engine/render/texture.h"
 #include "engine/time.h"
@@ -16,13 +17,13 @@ namespace {
 
 std::string SlideSides(const LevelConfig& c) {
     std::vector<const char*> sides;
-    if (c.up) sides.push_back("up");
-    if (c.down) sides.push_back("down");
-    if (c.left) sides.push_back("left");
-    if (c.right) sides.push_back("right");
+    if (c.up) sides.push_back(N_("up"));
+    if (c.down) sides.push_back(N_("down"));
+    if (c.left) sides.push_back(N_("left"));
+    if (c.right) sides.push_back(N_("right"));
     std::string text;
     for (std::size_t i = 0; i < sides.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == sides.size() ? " and " : ", ") + std::string(sides[i]);
+        text += (i == 0 ? std::string() : i + 1 == sides.size() ? Tr(" and ") : Tr(", ")) + Tr(sides[i]);
     return text;
 }
 
@@ -42,18 +43,18 @@ std::vector<FeatureIntro::Card> FeatureIntro::CardsFor(int level, const LevelCon
     std::vector<Card> cards;
     // The booster bar shows from the second level on; hints and shuffles explain themselves.
     if (level >= 2)
-        cards.push_back({Feature::SwapPictures, "Swap pictures",
-                         "This booster gives every tile a new picture set. The pairs stay where they are."});
+        cards.push_back({Feature::SwapPictures, N_("Swap pictures"),
+                         N_("This booster gives every tile a new picture set. The pairs stay where they are.")});
     if (config.boom > 0)
-        cards.push_back({Feature::Bombs, "Bombs!",
-                         "A bomb counts down on its tile. Match that tile before the number reaches 0, "
-                         "or the level is lost."});
+        cards.push_back({Feature::Bombs, N_("Bombs!"),
+                         N_("A bomb counts down on its tile. Match that tile before the number reaches 0, "
+                            "or the level is lost.")});
     if (config.hammer > 0)
-        cards.push_back({Feature::Hammers, "Hammers",
-                         "Clear a tile that carries a hammer and it smashes a random pair for you."});
+        cards.push_back({Feature::Hammers, N_("Hammers"),
+                         N_("Clear a tile that carries a hammer and it smashes a random pair for you.")});
     if (config.up || config.down || config.left || config.right)
-        cards.push_back({Feature::Sliding, "Sliding board",
-                         "After every match the tiles slide " + SlideSides(config) + ". Watch where they land!"});
+        cards.push_back({Feature::Sliding, N_("Sliding board"),
+                         TrFormat("After every match the tiles slide {0}. Watch where they land!", {SlideSides(config)})});
     return cards;
 }
 

@@ -7,6 +7,7 @@
 #include "core/event_dispatcher.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
+#include "engine/i18n.h"
 #include "engine/input.h"
 #include "engine/tween.h"
 #include "engine/ui/image.h"
@@ -35,7 +36,7 @@ void TopPanelView::UpdateCoin(const std::any& param) {
 
 void TopPanelView::SetLevel(int level) {
     // The board being played: a replay, a code's board and the board of the day are not the saved level.
-    if (levelText) levelText->SetText("Level " + std::to_string(level));
+    if (levelText) levelText->SetFormat("Level {0}", {std::to_string(level)});
     shouldRecalculateCollectBasePosition = true;
 }
 

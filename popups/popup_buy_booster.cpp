@@ -4,6 +4,7 @@
 #include "core/saturating.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
+#include "engine/i18n.h"
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -13,12 +14,6 @@
 
 namespace pf {
 
-namespace {
-std::string AdsCaption(int n) {
-    return "Watch Ads (" + std::to_string(n) + "/5)";
-}
-}  // namespace
-
 void PopupBuyBooster::TakeUserData() {
     if (!UserData::current) UserData::Load(false);
     userData = UserData::current.get();
@@ -27,7 +22,7 @@ void PopupBuyBooster::TakeUserData() {
 void PopupBuyBooster::Show() {
     TakeUserData();
     if (coinAmountText) coinAmountText->SetText(std::to_string(userData->userStatus.coinCount));
-    if (buyWithCoinText) buyWithCoinText->SetText("Buy " + std::to_string(cost));
+    if (buyWithCoinText) buyWithCoinText->SetFormat("Buy {0}", {std::to_string(cost)});
     StandardShow(main ? main : gameObject());
     GameObject* buy = gameObject()->FindChild("Panel/Btn_BuyCoin");
     if (!buy) buy = Engine::Current().FindObject("Btn_BuyCoin");
@@ -54,7 +49,7 @@ void PopupBuyBooster::SetBoosterType(BoosterType boosterType) {
                                                                     : &BoosterData::findMatchAdsCount;
     GetAdsCount = [data, field] { return data->*field; };
     SetAdsCount = [data, field](int v) { data->*field = v; };
-    if (watchAdsText) watchAdsText->SetText(AdsCaption(GetAdsCount()));
+    if (watchAdsText) watchAdsText->SetFormat("Watch Ads ({0}/5)", {std::to_string(GetAdsCount())});
 }
 
 void PopupBuyBooster::SetCallback(std::function<int()> getCallback, std::function<void(int)> setCallback) {
@@ -101,7 +96,7 @@ bool PopupBuyBooster::CountAd(const Counters& c) {
 
 void PopupBuyBooster::OnRewardSuccess() {
     const bool earned = CountAd({GetAdsCount, SetAdsCount, GetCount, SetCount, BuySuceededEvent});
-    if (watchAdsText && GetAdsCount) watchAdsText->SetText(AdsCaption(earned ? kAdsForOne : GetAdsCount()));
+    if (watchAdsText && GetAdsCount) watchAdsText->SetFormat("Watch Ads ({0}/5)", {std::to_string(earned ? kAdsForOne : GetAdsCount())});
     // This popup, not whatever is on top: the reward may come while it is already closing.
     if (earned)
         if (PopupSystem* system = System()) system->ClosePopup(this);

@@ -2,6 +2,7 @@
 
 #include "data/user_data.h"
 #include "engine/engine.h"
+#include "engine/i18n.h"
 #include "engine/log.h"
 #include "engine/ui/text.h"
 #include "gameplay/game_play_state.h"
@@ -38,7 +39,7 @@ void PopupGameLose::again() {
 
 void PopupGameLose::Show() {
     int level = UserData::current ? UserData::current->userStatus.level : 1;
-    if (levelText) levelText->SetText("LEVEL " + std::to_string(level));
+    if (levelText) levelText->SetFormat("LEVEL {0}", {std::to_string(level)});
     StandardShow(gameObject());
 }
 

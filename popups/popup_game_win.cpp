@@ -7,6 +7,7 @@
 #include "core/saturating.h"
 #include "data/access_options.h"
 #include "data/user_data.h"
+#include "engine/i18n.h"
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/ui/button.h"
@@ -43,8 +44,13 @@ void PopupGameWin::SetGoldPigBonusCoin(int bonusCoin, int previousCoin, int maxC
 void PopupGameWin::SetBoard(int level, const std::string& code, bool daily) {
     boardLevel = level;
     if (levelText) levelText->SetText(std::to_string(level));
-    if (captionText) captionText->SetText(daily ? "TODAY'S BOARD" : "LEVEL");
-    if (codeText) codeText->SetText(code.empty() ? "" : "Board code " + code);
+    if (captionText) captionText->SetText(daily ? N_("TODAY'S BOARD") : N_("LEVEL"));
+    if (codeText) {
+        if (code.empty())
+            codeText->SetText("");
+        else
+            codeText->SetFormat(N_("Board code {0}"), {code});
+    }
 }
 
 void PopupGameWin::NextLevelButtonPress() {

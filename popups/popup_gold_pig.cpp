@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/user_data.h"
+#include "engine/i18n.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -41,9 +42,11 @@ void PopupGoldPig::Start() {
     if (textPointMin) textPointMin->SetText(std::to_string(smashMin));
     if (textPointMax) textPointMax->SetText(std::to_string(smashMax));
     if (guideText) {
+        // The guide's "1" stands for the smash threshold; it is filled in the player's language.
         std::string text, minText = std::to_string(smashMin);
-        for (char c : guideText->GetText()) text += c == '1' ? minText : std::string(1, c);
+        for (char c : Tr(guideText->GetText())) text += c == '1' ? minText : std::string(1, c);
         guideText->SetText(text);
+        guideText->translate = false;  // already in the player's language
     }
 }
 

@@ -1,6 +1,7 @@
 #include "popups/popup_profile.h"
 
 #include "data/user_data.h"
+#include "engine/i18n.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "shell/game_start_controller.h"
@@ -21,7 +22,7 @@ void PopupProfile::Show() {
             inputFieldName->SetText(data.userStatus.name);
             nameEdits += inputFieldName->onEndEdit.Subscribe([this](const std::string& name) { CallChangeName(name); });
         }
-        if (textLevel) textLevel->SetText("Level " + std::to_string(data.userStatus.level));
+        if (textLevel) textLevel->SetFormat("Level {0}", {std::to_string(data.userStatus.level)});
         SetNumber(textStar, data.userStatus.starCount);
         SetNumber(textCoin, data.userStatus.coinCount);
         SetNumber(textSwap, data.boosterData.swapTexCount);

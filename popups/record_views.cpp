@@ -10,6 +10,7 @@
 #include "core/date_time_utility.h"
 #include "data/statistics.h"
 #include "data/user_data.h"
+#include "engine/i18n.h"
 #include "engine/random.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -25,29 +26,35 @@ namespace {
 // What the player reads in these views, in one place.
 namespace texts {
 constexpr const char* kNoTime = "-";
-constexpr const char* kNoWinsYet = "Win a level to see your best times here";
-constexpr const char* kPage = "Levels %d to %d";
-constexpr const char* kWinsOfTries = "%d of %d won";
-constexpr const char* kNotClearedToday = "Not cleared yet today";
-constexpr const char* kBestToday = "Best time today ";
-constexpr const char* kDaysCleared = "Days cleared: ";
-constexpr const char* kUtc = " (UTC)";
-constexpr const char* kLevel = "Level ";
-constexpr const char* kDays = " days";
-constexpr const char* kDay = " day";
-constexpr const char* kCodeHint = "Type the code shown when a board is won";
-constexpr const char* kCodeEmpty = "Type a board code first.";
-constexpr const char* kCodeNotDigits = "A board code has digits only, like 57-004213-6.";
-constexpr const char* kCodeLength = "That code is too short or too long: it reads like 57-004213-6.";
-constexpr const char* kCodeCheck = "That code has a typo: check its digits.";
-constexpr const char* kCodeLevel = "There is no board with that level number.";
-constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* kNoWinsYet = N_("Win a level to see your best times here");
+constexpr const char* kPage = N_("Levels {0} to {1}");
+// TRANSLATORS: wins of tries on one level of the map, "2 of 3 won".
+constexpr const char* kWinsOfTries = N_("{0} of {1} won");
+constexpr const char* kNotClearedToday = N_("Not cleared yet today");
+constexpr const char* kBestToday = N_("Best time today {0}");
+constexpr const char* kDaysCleared = N_("Days cleared: {0}");
+constexpr const char* kUtc = N_("{0} (UTC)");
+constexpr const char* kLevel = N_("Level {0}");
+constexpr const char* kDays = N_("{0} days");
+constexpr const char* kDay = N_("{0} day");
+constexpr const char* kCodeHint = N_("Type the code shown when a board is won");
+constexpr const char* kCodeEmpty = N_("Type a board code first.");
+constexpr const char* kCodeNotDigits = N_("A board code has digits only, like 57-004213-6.");
+constexpr const char* kCodeLength = N_("That code is too short or too long: it reads like 57-004213-6.");
+constexpr const char* kCodeCheck = N_("That code has a typo: check its digits.");
+constexpr const char* kCodeLevel = N_("There is no board with that level number.");
+// The month and its year, "December 2026".
+constexpr const char* kMonths[] = {N_("January {0}"), N_("February {0}"), N_("March {0}"),
+                                   N_("April {0}"),   N_("May {0}"),      N_("June {0}"),
+                                   N_("July {0}"),    N_("August {0}"),   N_("September {0}"),
+                                   N_("October {0}"), N_("November {0}"), N_("December {0}")};
 }  // namespace texts
 
 const Color kCodeError = Color::Rgb(200, 50, 40);
 
-std::string LocalToday() { return DailyBoard::DateText(DateTime::Now()); }
+std::string LocalToday() {
+    return DailyBoard::DateText(DateTime::Now());
+}
 
 void SetActive(GameObject* g, bool on) {
     if (g) g->SetActive(on);
@@ -76,10 +83,13 @@ void PopupStatistics::Show() {
     const Statistics& stats = Statistics::Current();
     const std::string today = LocalToday();
     if (levelsWonText) levelsWonText->SetText(std::to_string(stats.LevelsWon()));
-    if (winRateText) winRateText->SetText(std::to_string(static_cast<int>(std::lround(stats.WinRate() * 100))) + "%");
-    auto days = [](int n) { return std::to_string(n) + (n == 1 ? texts::kDay : texts::kDays); };
-    if (streakText) streakText->SetText(days(stats.CurrentStreak(today)));
-    if (bestStreakText) bestStreakText->SetText(days(stats.bestStreak));
+    if (winRateText)
+        winRateText->SetText(std::to_string(static_cast<int>(std::lround(stats.WinRate() * 100))) + "%");
+    auto days = [](Text* t, int n) {
+        if (t) t->SetFormat(n == 1 ? texts::kDay : texts::kDays, {std::to_string(n)});
+    };
+    days(streakText, stats.CurrentStreak(today));
+    days(bestStreakText, stats.bestStreak);
     if (dailyText) dailyText->SetText(std::to_string(stats.dailyCleared.size()));
 
     std::vector<const LevelRecord*> won;
@@ -103,7 +113,8 @@ void PopupStatistics::Show() {
         if (chartLevels[i]) chartLevels[i]->SetText(std::to_string(r.level));
         if (chartTimes[i]) {
             chartTimes[i]->SetText(BestTimeText(r.bestTime));
-            chartTimes[i]->gameObject()->EnsureRect().anchoredPosition.y = rect.anchoredPosition.y + rect.sizeDelta.y + 24;
+            chartTimes[i]->gameObject()->EnsureRect().anchoredPosition.y =
+                rect.anchoredPosition.y + rect.sizeDelta.y + 24;
         }
     }
     if (chartEmpty) {
@@ -151,19 +162,23 @@ void PopupLevelMap::ShowPage(int wanted) {
         if (cell.number) cell.number->SetText(std::to_string(cell.level));
         if (cell.time) cell.time->SetText(record ? BestTimeText(record->bestTime) : texts::kNoTime);
         if (cell.record) {
-            char line[64] = "";
-            if (record && record->tries > 0) std::snprintf(line, sizeof line, texts::kWinsOfTries, record->wins, record->tries);
-            cell.record->SetText(line);
+            if (record && record->tries > 0)
+                cell.record->SetFormat(texts::kWinsOfTries,
+                                       {std::to_string(record->wins), std::to_string(record->tries)});
+            else
+                cell.record->SetText("");
         }
         const int stars = record ? record->stars : 0;
         for (std::size_t s = 0; s < cell.stars.size(); ++s)
-            if (cell.stars[s]) cell.stars[s]->color = static_cast<int>(s) < stars ? Color::White() : Color{0.2f, 0.2f, 0.3f, 0.25f};
+            if (cell.stars[s])
+                cell.stars[s]->color =
+                    static_cast<int>(s) < stars ? Color::White() : Color{0.2f, 0.2f, 0.3f, 0.25f};
         if (cell.back) cell.back->color = won ? Color::White() : Color::Rgb(255, 226, 150);
         if (cell.button) cell.button->interactable = won;
     }
-    char caption[64];
-    std::snprintf(caption, sizeof caption, texts::kPage, firstLevel, std::min(firstLevel + kPerPage - 1, reached));
-    if (pageText) pageText->SetText(caption);
+    if (pageText)
+        pageText->SetFormat(texts::kPage, {std::to_string(firstLevel),
+                                           std::to_string(std::min(firstLevel + kPerPage - 1, reached))});
     if (previousButton) previousButton->gameObject()->SetActive(page > 0);
     if (nextButton) nextButton->gameObject()->SetActive(page + 1 < PageCount());
 }
@@ -195,13 +210,16 @@ void PopupDailyBoard::Show() {
     const DateTime utc = DateTime::UtcNow();
     const DailyBoard daily = DailyBoard::For(utc);
     const Statistics& stats = Statistics::Current();
-    if (dateText) dateText->SetText(daily.date + texts::kUtc);
-    if (levelText) levelText->SetText(texts::kLevel + std::to_string(daily.board.level));
+    if (dateText) dateText->SetFormat(texts::kUtc, {daily.date});
+    if (levelText) levelText->SetFormat(texts::kLevel, {std::to_string(daily.board.level)});
     if (bestText) {
         const DailyRecord* r = stats.FindDaily(daily.date);
-        bestText->SetText(r ? texts::kBestToday + BestTimeText(r->bestTime) : texts::kNotClearedToday);
+        if (r)
+            bestText->SetFormat(texts::kBestToday, {BestTimeText(r->bestTime)});
+        else
+            bestText->SetText(texts::kNotClearedToday);
     }
-    if (monthText) monthText->SetText(std::string(texts::kMonths[utc.month - 1]) + " " + std::to_string(utc.year));
+    if (monthText) monthText->SetFormat(texts::kMonths[utc.month - 1], {std::to_string(utc.year)});
     // The calendar of the UTC month, weeks from Monday.
     const DateTime first{utc.year, utc.month, 1, 0, 0, 0};
     const int firstDay = Statistics::DayNumber(DailyBoard::DateText(first));
@@ -221,7 +239,7 @@ void PopupDailyBoard::Show() {
         SetActive(cell.cleared ? cell.cleared->gameObject() : nullptr, done);
         SetActive(cell.today ? cell.today->gameObject() : nullptr, text == daily.date);
     }
-    if (countText) countText->SetText(texts::kDaysCleared + std::to_string(cleared));
+    if (countText) countText->SetFormat(texts::kDaysCleared, {std::to_string(cleared)});
     StandardShow(main ? main : gameObject());
 }
 
@@ -256,12 +274,23 @@ void PopupBoardCode::PlayButtonPress() {
     const BoardCode::ParseResult parsed = BoardCode::Parse(inputCode ? inputCode->GetText() : std::string());
     const char* problem = nullptr;
     switch (parsed.error) {
-        case BoardCode::Error::None: break;
-        case BoardCode::Error::Empty: problem = texts::kCodeEmpty; break;
-        case BoardCode::Error::NotDigits: problem = texts::kCodeNotDigits; break;
-        case BoardCode::Error::WrongLength: problem = texts::kCodeLength; break;
-        case BoardCode::Error::CheckDigit: problem = texts::kCodeCheck; break;
-        case BoardCode::Error::NoSuchLevel: problem = texts::kCodeLevel; break;
+        case BoardCode::Error::None:
+            break;
+        case BoardCode::Error::Empty:
+            problem = texts::kCodeEmpty;
+            break;
+        case BoardCode::Error::NotDigits:
+            problem = texts::kCodeNotDigits;
+            break;
+        case BoardCode::Error::WrongLength:
+            problem = texts::kCodeLength;
+            break;
+        case BoardCode::Error::CheckDigit:
+            problem = texts::kCodeCheck;
+            break;
+        case BoardCode::Error::NoSuchLevel:
+            problem = texts::kCodeLevel;
+            break;
     }
     if (problem) {
         if (messageText) {

@@ -9,6 +9,7 @@ PF_PACKAGES=(
   libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libsqlite3-dev libboost-dev
   libpq-dev postgresql
+  gettext
   fonts-noto-color-emoji fonts-dejavu-core xdg-utils
   xvfb xauth imagemagick xdotool
   desktop-file-utils appstream

@@ -2,9 +2,10 @@
 # Measures what the game costs in a window under a virtual display: the share of one core it takes,
 # its frame rate and its memory, on a still screen (nothing is tapped but the one pick of `clock`).
 #
-#   tools/measure_window.sh [pairflow=build/release/pairflow] [scene=home|play|clock|minigame] [seconds=10]
+#   tools/measure_window.sh [pairflow=build/release/pairflow] [scene=home|play|still|clock|minigame] [seconds=10]
 #
-# play opens the play scene as a first launch meets it (level 1, the tutorial's hand moving); clock is a
+# play opens the play scene as a first launch meets it (level 1, the tutorial's hand moving); still is
+# level 4 before its first pick (its clock waits for it), nothing moving at all; clock is a
 # player thinking on level 4 with its clock running: one tile picked with the keyboard (xdotool presses
 # the keys), nothing moving but the clock.
 #
@@ -19,15 +20,15 @@ seconds="${3:-10}"
 settle=4
 case "$scene" in
     home) args=() ;;
-    play | clock) args=(--scene GamePlayScene) ;;
+    play | still | clock) args=(--scene GamePlayScene) ;;
     minigame) args=(--scene MinigameScene) ;;
-    *) echo "measure_window.sh: scene is home, play, clock or minigame" >&2; exit 2 ;;
+    *) echo "measure_window.sh: scene is home, play, still, clock or minigame" >&2; exit 2 ;;
 esac
 command -v xvfb-run >/dev/null || { echo "measure_window.sh: xvfb-run is needed" >&2; exit 2; }
 [ "$scene" = clock ] && ! command -v xdotool >/dev/null && { echo "measure_window.sh: xdotool is needed" >&2; exit 2; }
 
 data="$(mktemp -d)"
-if [ "$scene" = clock ]; then
+if [ "$scene" = clock ] || [ "$scene" = still ]; then
     # A player at level 4 who has seen the first-time cards already.
     echo '{"userStatus":{"level":4}}' >"$data/userdata_pairflow.txt"
     printf '{"intro_seen_swap_pictures":1,"intro_seen_bombs":1,"intro_seen_hammers":1,"intro_seen_sliding":1}\n' \
@@ -79,8 +80,8 @@ threads=$(awk '/Threads/ {print $2}' "/proc/$pid/status")
 kill "$pid"
 wait "$wrapper" 2>/dev/null || true
 pid=""
-# The game's log counts its frames when it quits.
-frames=$(grep -o 'Quit after [0-9]*' "$data/pairflow.log" | grep -o '[0-9]*$' || echo "?")
+# The game's log counts its frames, and those it drew, when it quits.
+frames=$(grep -o 'Quit after [0-9]* frames, [0-9]* drawn' "$data/pairflow.log" | sed 's/Quit after \([0-9]*\) frames, \([0-9]*\) drawn/\1 (\2 drawn)/' || echo "?")
 
 awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$hz" -v rss="$rss" -v hwm="$hwm" \
     -v th="$threads" -v scene="$scene" -v frames="$frames" 'BEGIN {

@@ -25,6 +25,7 @@
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/graphics.h"
+#include "engine/i18n.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -352,6 +353,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screenshot_set: the window size is WIDTHxHEIGHT, e.g. 720x1280\n");
         return 2;
     }
+    // In the language of the environment, as the game starts (LANG=de_DE.UTF-8 draws the German set).
+    I18n::Use("system");
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path data = fs::temp_directory_path() / ("pairflow-screenshot-set-" + std::to_string(seed));

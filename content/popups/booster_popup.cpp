@@ -1,5 +1,6 @@
 #include "content/popups/popup_templates.h"
 #include "content/popups/popup_widgets.h"
+#include "engine/i18n.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -15,17 +16,17 @@ Prefab BuyBooster() {
     return {
         "PopupBuyBooster", [](GameObject& g) {
             PopupRoot(g);
-            GameObject* panel = Panel(&g, {880, 1180}, "GET A BOOSTER", ButtonColor::Purple);
+            GameObject* panel = Panel(&g, {880, 1180}, N_("GET A BOOSTER"), ButtonColor::Purple);
             auto* popup = g.AddComponent<PopupBuyBooster>();
             Handle<PopupBuyBooster> self(popup);
             popup->main = panel;
             popup->boosterInfos = {
                 {BoosterType::FindMatch, GameArt::Booster(BoosterArt::FindMatch),
-                 "Hint: shows a pair that connects"},
+                 N_("Hint: shows a pair that connects")},
                 {BoosterType::Shuffle, GameArt::Booster(BoosterArt::Shuffle),
-                 "Shuffle: deals the tiles again"},
+                 N_("Shuffle: deals the tiles again")},
                 {BoosterType::SwapTex, GameArt::Booster(BoosterArt::SwapTex),
-                 "Swap: new pictures on every tile"},
+                 N_("Swap: new pictures on every tile")},
             };
             GameObject* slotNode = Node(panel, "BoosterSlot", {0.5f, 0.5f}, {0, 300}, {280, 280});
             AddImage(slotNode, GameArt::Panel(PanelStyle::Inset), true)->raycastTarget = false;

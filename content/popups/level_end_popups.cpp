@@ -18,7 +18,7 @@ Prefab GameWin() {
     return {
         "PopupGameWin", [](GameObject& g) {
             PopupRoot(g);
-            GameObject* panel = Panel(&g, {940, 1240}, "LEVEL COMPLETE", ButtonColor::Green);
+            GameObject* panel = Panel(&g, {940, 1240}, N_("LEVEL COMPLETE"), ButtonColor::Green);
             auto* popup = g.AddComponent<PopupGameWin>();
             Handle<PopupGameWin> self(popup);
 
@@ -73,7 +73,7 @@ Prefab GameWin() {
 Prefab AskContinue() {
     return {"PopupAskContinue", [](GameObject& g) {
                 PopupRoot(g);
-                GameObject* panel = Panel(&g, {900, 1000}, "TIME'S UP!", ButtonColor::Orange);
+                GameObject* panel = Panel(&g, {900, 1000}, N_("TIME'S UP!"), ButtonColor::Orange);
                 auto* popup = g.AddComponent<PopupAskContinue>();
                 Handle<PopupAskContinue> self(popup);
                 popup->countdownSFXIds = {SFXId::TimeCountdown1, SFXId::TimeCountdown2, SFXId::TimeCountdown3,
@@ -106,7 +106,7 @@ Prefab AskContinue() {
 Prefab GameLose() {
     return {"PopupGameLose", [](GameObject& g) {
                 PopupRoot(g);
-                GameObject* panel = Panel(&g, {900, 1120}, "LEVEL FAILED", ButtonColor::Red);
+                GameObject* panel = Panel(&g, {900, 1120}, N_("LEVEL FAILED"), ButtonColor::Red);
                 auto* popup = g.AddComponent<PopupGameLose>();
                 Handle<PopupGameLose> self(popup);
 

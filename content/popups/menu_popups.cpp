@@ -65,7 +65,7 @@ Prefab GamePause() {
     return {
         "PopupGamePause", [](GameObject& g) {
             PopupRoot(g);
-            GameObject* panel = Panel(&g, {880, 1260}, "PAUSED", ButtonColor::Blue);
+            GameObject* panel = Panel(&g, {880, 1260}, N_("PAUSED"), ButtonColor::Blue);
             auto* popup = g.AddComponent<PopupGamePause>();
             Handle<PopupGamePause> self(popup);
             IconArt play = IconArt::Play, restart = IconArt::Restart, home = IconArt::Home,
@@ -98,7 +98,7 @@ Prefab Setting() {
             // A new row adds one to `rows` and takes the next index; the app's entries (options, and
             // privacy with its folded "Privacy choices") take the last three.
             const int rows = 6;
-            GameObject* panel = Panel(&g, {820, SettingsPanelHeight(rows)}, "SETTINGS", ButtonColor::Blue);
+            GameObject* panel = Panel(&g, {820, SettingsPanelHeight(rows)}, N_("SETTINGS"), ButtonColor::Blue);
             auto* popup = g.AddComponent<PopupSetting>();
             Handle<PopupSetting> self(popup);
             SoundRow(panel, "Sfx", "Sound", SettingsRowY(0, rows), IconArt::SoundOn, IconArt::SoundOff,
@@ -121,7 +121,7 @@ Prefab Theme() {
         "PopupTheme", [](GameObject& g) {
             PopupRoot(g);
             auto pool = ThemePool::Game();
-            GameObject* panel = Panel(&g, {760, 1640}, "THEMES", ButtonColor::Purple);
+            GameObject* panel = Panel(&g, {760, 1640}, N_("THEMES"), ButtonColor::Purple);
             auto* popup = g.AddComponent<PopupTheme>();
             Handle<PopupTheme> self(popup);
             popup->themePool = pool;

@@ -62,7 +62,7 @@ GameObject* Invitation(GameObject* parent, ManagerQuenta* manager) {
     Handle<UIElement_PopUp20Minutes> self(view);
     Handle<ManagerQuenta> owner(manager);
 
-    GameObject* panel = Panel(root, {900, 1040}, "20 MINUTES!", ButtonColor::Orange);
+    GameObject* panel = Panel(root, {900, 1040}, N_("20 MINUTES!"), ButtonColor::Orange);
     Picture(panel, "Gift", GameArt::Icon(IconArt::Gift), {0, 230}, {260, 260});
     Label(panel, "Message", "You've played 20 minutes.", {0, 30}, {760, 90}, 54, kInk);
     Label(panel, "Detail", "Open Quenta to collect the rewards your play has earned.", {0, -60}, {760, 110}, 40,

@@ -3,6 +3,7 @@
 
 #include "content/popups/popup_templates.h"
 #include "content/popups/popup_widgets.h"
+#include "engine/i18n.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -58,13 +59,13 @@ Text* Paragraph(GameObject* parent, const std::string& name, const std::string& 
 Prefab Statistics() {
     return {"PopupStatistics", [](GameObject& g) {
                 PopupRoot(g);
-                GameObject* panel = Panel(&g, {940, 1440}, "STATISTICS", ButtonColor::Blue);
+                GameObject* panel = Panel(&g, {940, 1440}, N_("STATISTICS"), ButtonColor::Blue);
                 auto* popup = g.AddComponent<PopupStatistics>();
                 popup->main = panel;
-                popup->levelsWonText = StatCard(panel, "LevelsWon", "Levels won", {-215, 440});
-                popup->winRateText = StatCard(panel, "WinRate", "Win rate", {215, 440});
-                popup->streakText = StatCard(panel, "Streak", "Day streak", {-215, 260});
-                popup->bestStreakText = StatCard(panel, "BestStreak", "Best streak", {215, 260});
+                popup->levelsWonText = StatCard(panel, "LevelsWon", N_("Levels won"), {-215, 440});
+                popup->winRateText = StatCard(panel, "WinRate", N_("Win rate"), {215, 440});
+                popup->streakText = StatCard(panel, "Streak", N_("Day streak"), {-215, 260});
+                popup->bestStreakText = StatCard(panel, "BestStreak", N_("Best streak"), {215, 260});
                 Text* dailyCaption = Label(panel, "DailyCaption", "Boards of the day cleared", {-90, 130},
                                            {600, 60}, 40, kSoftInk, false);
                 dailyCaption->alignment = TextAnchor::MiddleLeft;
@@ -98,7 +99,7 @@ Prefab Statistics() {
 Prefab LevelMap() {
     return {"PopupLevelMap", [](GameObject& g) {
                 PopupRoot(g);
-                GameObject* panel = Panel(&g, {940, 1480}, "LEVEL MAP", ButtonColor::Green);
+                GameObject* panel = Panel(&g, {940, 1480}, N_("LEVEL MAP"), ButtonColor::Green);
                 auto* popup = g.AddComponent<PopupLevelMap>();
                 popup->main = panel;
                 Handle<PopupLevelMap> self(popup);
@@ -138,7 +139,7 @@ Prefab LevelMap() {
 Prefab DailyBoard() {
     return {"PopupDailyBoard", [](GameObject& g) {
                 PopupRoot(g);
-                GameObject* panel = Panel(&g, {940, 1540}, "BOARD OF THE DAY", ButtonColor::Orange);
+                GameObject* panel = Panel(&g, {940, 1540}, N_("BOARD OF THE DAY"), ButtonColor::Orange);
                 auto* popup = g.AddComponent<PopupDailyBoard>();
                 popup->main = panel;
                 popup->dateText = Label(panel, "Date", "", {0, 590}, {840, 64}, 48, kInk);
@@ -148,7 +149,8 @@ Prefab DailyBoard() {
                 CaptionButton(panel, "DailyPlayButton", ButtonColor::Green, "PLAY", {0, 320}, {520, 140},
                               Bound(popup, &PopupDailyBoard::PlayButtonPress), &play);
                 popup->monthText = Label(panel, "Month", "", {0, 200}, {840, 64}, 46, kInk);
-                const char* weekdays[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
+                // TRANSLATORS: the days of the week, Monday first, in two letters.
+                const char* weekdays[] = {N_("Mo"), N_("Tu"), N_("We"), N_("Th"), N_("Fr"), N_("Sa"), N_("Su")};
                 for (int d = 0; d < 7; ++d)
                     Label(panel, std::string("Weekday") + weekdays[d], weekdays[d], {-345.f + 115.f * d, 130},
                           {110, 50}, 34, kSoftInk);
@@ -175,7 +177,7 @@ Prefab DailyBoard() {
 Prefab BoardCode() {
     return {"PopupBoardCode", [](GameObject& g) {
                 PopupRoot(g);
-                GameObject* panel = Panel(&g, {900, 840}, "BOARD CODE", ButtonColor::Purple);
+                GameObject* panel = Panel(&g, {900, 840}, N_("BOARD CODE"), ButtonColor::Purple);
                 auto* popup = g.AddComponent<PopupBoardCode>();
                 popup->main = panel;
                 GameObject* field = Node(panel, "InputCode", {0.5f, 0.5f}, {0, 150}, {700, 130});
@@ -198,7 +200,7 @@ Prefab BoardCode() {
 Prefab HowToPlay() {
     return {"PopupHowToPlay", [](GameObject& g) {
                 PopupRoot(g);
-                GameObject* panel = Panel(&g, {940, 1440}, "HOW TO PLAY", ButtonColor::Blue);
+                GameObject* panel = Panel(&g, {940, 1440}, N_("HOW TO PLAY"), ButtonColor::Blue);
                 auto* popup = g.AddComponent<PopupHowToPlay>();
                 popup->main = panel;
                 auto page = [&](const std::string& name, const std::string& heading) {
@@ -210,7 +212,7 @@ Prefab HowToPlay() {
 
                 // The connection rule, with its example: the pair at either end of the middle row
                 // joins over the top, through the ring outside the board.
-                GameObject* rule = page("Connect", "Connect pairs");
+                GameObject* rule = page("Connect", N_("Connect pairs"));
                 GameObject* board = Node(rule, "Example", {0.5f, 0.5f}, {0, 160}, {560, 480});
                 auto* example = board->AddComponent<ConnectExample>();
                 const int layout[3][4] = {{-1, 1, 2, -1}, {0, 3, 4, 0}, {1, 2, 3, 4}};  // top row first
@@ -253,7 +255,7 @@ Prefab HowToPlay() {
                           "empty. Clear the board before the clock runs out.",
                           {0, -290}, {840, 360});
 
-                GameObject* features = page("Bombs", "Bombs and hammers");
+                GameObject* features = page("Bombs", N_("Bombs and hammers"));
                 Picture(features, "Bomb", GameArt::Bomb(), {-300, 300}, {180, 180});
                 Paragraph(features, "BombText",
                           "A bomb rides on a tile and counts down. Remove its tile before it reaches zero, or the "
@@ -265,22 +267,22 @@ Prefab HowToPlay() {
                           "you.",
                           {110, -60}, {620, 300});
 
-                GameObject* sliding = page("Sliding", "Sliding");
+                GameObject* sliding = page(N_("Sliding"), N_("Sliding"));
                 Picture(sliding, "Arrows", EmojiArt::RenderSprite("\u2194\ufe0f", 160), {0, 250}, {240, 240});
                 Paragraph(sliding, "Text",
                           "On some levels the tiles slide after every match, towards the sides the level names, "
                           "and close the gaps. Plan your pairs with the slide in mind.",
                           {0, -80}, {840, 360});
 
-                GameObject* boosters = page("Boosters", "Boosters");
+                GameObject* boosters = page(N_("Boosters"), N_("Boosters"));
                 struct Row {
                     BoosterArt art;
                     const char* text;
                 };
                 const Row rows[] = {
-                    {BoosterArt::FindMatch, "Hint: draws the path of a pair that connects."},
-                    {BoosterArt::Shuffle, "Shuffle: moves the tiles left to new cells."},
-                    {BoosterArt::SwapTex, "Swap: gives every tile the next set of pictures."},
+                    {BoosterArt::FindMatch, N_("Hint: draws the path of a pair that connects.")},
+                    {BoosterArt::Shuffle, N_("Shuffle: moves the tiles left to new cells.")},
+                    {BoosterArt::SwapTex, N_("Swap: gives every tile the next set of pictures.")},
                 };
                 for (int i = 0; i < 3; ++i) {
                     const float y = 280.f - 250.f * i;

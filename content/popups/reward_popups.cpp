@@ -46,7 +46,7 @@ Prefab Reward() {
     return {
         "PopupReward", [](GameObject& g) {
             PopupRoot(g);
-            GameObject* panel = Panel(&g, {860, 1000}, "REWARD", ButtonColor::Orange);
+            GameObject* panel = Panel(&g, {860, 1000}, N_("REWARD"), ButtonColor::Orange);
             auto* popup = g.AddComponent<PopupReward>();
             Handle<PopupReward> self(popup);
             struct Row {
@@ -92,7 +92,7 @@ Prefab GoldPig() {
     return {
         "PopupGoldPig", [](GameObject& g) {
             PopupRoot(g);
-            GameObject* panel = Panel(&g, {900, 1180}, "GOLD PIG", ButtonColor::Orange);
+            GameObject* panel = Panel(&g, {900, 1180}, N_("GOLD PIG"), ButtonColor::Orange);
             auto* popup = g.AddComponent<PopupGoldPig>();
             Handle<PopupGoldPig> self(popup);
             popup->main = panel;

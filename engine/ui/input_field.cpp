@@ -133,6 +133,7 @@ void InputField::OnDisable() {
 }
 
 void InputField::Refresh() {
+    if (textComponent) textComponent->translate = false;  // what the player typed
     if (textComponent) textComponent->SetText(focused && caretVisible ? text + "|" : text);
     if (placeholder && placeholder->gameObject())
         placeholder->gameObject()->SetActive(text.empty() && !focused);

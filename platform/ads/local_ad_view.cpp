@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/i18n.h"
 #include "engine/input.h"
 #include "engine/render/text_cache.h"
 #include "engine/render/texture.h"
@@ -159,11 +160,11 @@ void LocalAdView::Refresh() {
     int left = static_cast<int>(std::ceil(showing->Remaining()));
     bool rewarded = showing->format == AdFormat::Rewarded;
     if (rewarded && !showing->rewardEarned)
-        countdown->SetText("Reward in " + std::to_string(left) + " s");
+        countdown->SetFormat("Reward in {0} s", {std::to_string(left)});
     else if (!network->CanClose())
-        countdown->SetText("Close in " + std::to_string(left) + " s");
+        countdown->SetFormat("Close in {0} s", {std::to_string(left)});
     else
-        countdown->SetText(rewarded ? "Reward earned" : "");
+        countdown->SetText(rewarded ? N_("Reward earned") : "");
     closeButton->gameObject()->SetActive(network->CanClose());
 }
 

@@ -169,6 +169,33 @@ TEST_F(GraphicsRenderTest, GroupAlphaTextAndScreenshot) {
     std::filesystem::remove(path);
 }
 
+// A wrapped title with an outline in a box it just fits: the outline is one line too, not a two-line
+// ghost standing out above and below the text.
+TEST_F(GraphicsRenderTest, AnOutlinedTitleThatJustFitsItsBoxKeepsItsOutlineOnOneLine) {
+    GameObject* label = GameObject::CreateUI("Title", UiCanvas());
+    auto* text = label->AddComponent<Text>();
+    text->text = "WIDE TITLE HERE";
+    text->fontSize = 80;
+    text->bold = true;
+    text->wrap = true;
+    text->outline = true;
+    text->outlineWidth = 8;
+    text->outlineColor = Color::Rgb(0, 255, 0);
+    const Vec2 need = text->PreferredSize();
+    label->Rect()->sizeDelta = {need.x + 4, 600};
+    Step();
+    // One line at half a pixel per unit: about 48 px high about the centre row 480.
+    int inLine = 0, outside = 0;
+    for (int y = 300; y < 660; ++y)
+        for (int x = 0; x < 540; ++x) {
+            const Rgb c = Split(G().ReadPixel(x, y));
+            if (c.g < 150 || c.r > 100) continue;
+            (std::abs(y - 480) <= 40 ? inLine : outside) += 1;
+        }
+    EXPECT_GT(inLine, 100);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(GraphicsRenderTest, CameraIntoRenderTextureShownThroughARawImageAndBlurred) {
     Square({0, 0, 0}, Color::Rgb(255, 0, 0), 0);
     auto source = RenderTexture::Create(135, 240);

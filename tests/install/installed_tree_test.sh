@@ -54,4 +54,15 @@ grep -q "Assets in $prefix/share/pairflow/assets\$" "$tmp/data/pairflow.log" ||
     { cat "$tmp/data/pairflow.log" >&2; fail "the installed program did not use its installed assets"; }
 grep -q "Level list not found" "$tmp/data/pairflow.log" && fail "the installed program found no level list"
 grep -q "Quit after 5 frames" "$tmp/data/pairflow.log" || fail "the installed program did not run its frames"
+
+# The translations: a catalogue per language, used by the installed program, and in the desktop entry.
+for lang in fr de es; do
+    [ -s "$prefix/share/locale/$lang/LC_MESSAGES/pairflow.mo" ] || fail "the $lang catalogue is not installed"
+    grep -q "^Comment\[$lang\]=" "$desktop" || fail "the desktop entry has no $lang comment"
+done
+env -u PF_ASSETS -u PF_LOCALEDIR -u LC_ALL -u LC_MESSAGES LANG=de_DE.UTF-8 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    "$prefix/bin/pairflow" --headless --frames 5 --data-dir "$tmp/data-de" >"$tmp/run-de.log" 2>&1 ||
+    { cat "$tmp/run-de.log" >&2; fail "the installed program did not run in German"; }
+grep -q "Language de, catalogue $prefix/share/locale/de/LC_MESSAGES/pairflow.mo\$" "$tmp/data-de/pairflow.log" ||
+    { cat "$tmp/data-de/pairflow.log" >&2; fail "the installed program did not use its installed German catalogue"; }
 echo "installed tree OK"

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "autoplay/auto_player.h"
@@ -11,6 +12,7 @@
 #include "board/board_tile_data.h"
 #include "board/daily_board.h"
 #include "data/statistics.h"
+#include "engine/i18n.h"
 #include "engine/data_dir.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -315,21 +317,29 @@ TEST_F(RecordViews, HowToPlayIsReachedFromTheSettingsAndItsExampleMoves) {
     EXPECT_FALSE(rules->nextButton->interactable);
 }
 
-// Pictures of each new view at a portrait and a landscape window, kept under screenshots/ of the
-// working folder for people to look at.
-class RecordScreenshots : public RecordViews, public ::testing::WithParamInterface<std::pair<int, int>> {
+// Pictures of each new view at a portrait and a landscape window, in English and in German (the
+// longest words), kept under screenshots/ of the working folder for people to look at.
+class RecordScreenshots : public RecordViews,
+                          public ::testing::WithParamInterface<std::tuple<int, int, const char*>> {
 protected:
     void SetUp() override {
         render = RenderMode::Software;
-        width = GetParam().first;
-        height = GetParam().second;
+        width = std::get<0>(GetParam());
+        height = std::get<1>(GetParam());
+        language = std::get<2>(GetParam());
         RecordViews::SetUp();
+        ASSERT_TRUE(I18n::Use(language)) << language;
     }
+    void TearDown() override {
+        I18n::Reset();
+        RecordViews::TearDown();
+    }
+    std::string language;
     void Save(const std::string& name) {
         Step();
         fs::create_directories("screenshots");
         const std::string path = "screenshots/records_" + name + "_" + std::to_string(width) + "x" +
-                                 std::to_string(height) + ".png";
+                                 std::to_string(height) + (language == "en" ? "" : "_" + language) + ".png";
         ASSERT_TRUE(engine->GetGraphics().SaveScreenshot(path)) << path;
         std::set<uint32_t> colours;
         for (int y = 0; y < height; y += 24)
@@ -388,9 +398,11 @@ TEST_P(RecordScreenshots, EachView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RecordScreenshots,
-                         ::testing::Values(std::pair{540, 960}, std::pair{1280, 720}),
+                         ::testing::Values(std::tuple{540, 960, "en"}, std::tuple{1280, 720, "en"},
+                                           std::tuple{540, 960, "de"}, std::tuple{1280, 720, "de"}),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                             return std::to_string(std::get<0>(info.param)) + "x" + std::to_string(std::get<1>(info.param)) +
+                                    "_" + std::get<2>(info.param);
                          });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/i18n.h"
 #include "engine/random.h"
 #include "engine/time.h"
 
@@ -10,6 +11,7 @@ namespace pf::testing {
 void EngineFixture::SetUp() {
     Log::SetStderr(false);
     ResetProgramStatics();
+    I18n::Reset();
     Random::Seed(kSeed);
     engine = std::make_unique<Engine>(EngineConfig{});
     AddScene("Test", 0);
