@@ -275,7 +275,18 @@ bool DataDir::Open(std::string* message) {
     if (::access(dir.c_str(), W_OK | X_OK) != 0) return unusable("it is not writable (" + Errno() + ")");
     Close();
     const fs::path lock = dir / kLockFileName;
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A lock is taken on any open descriptor: a lock file left read-only (copied from a backup, made
+    // by another user's run) still locks when opened for reading.
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd >= 0) {
+        struct stat lockStat {};
+        if (::fstat(fd, &lockStat) != 0 || !S_ISREG(lockStat.st_mode)) {
+            ::close(fd);
+            return unusable(lock.string() + " is not a regular file");
+        }
+    }
     if (fd < 0) return unusable("cannot create " + lock.string() + " (" + Errno() + ")");
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;

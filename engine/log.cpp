@@ -1,5 +1,7 @@
 #include "engine/log.h"
 
+#include <sys/stat.h>
+
 #include <spdlog/logger.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -107,6 +109,10 @@ void Log::SetStderr(bool on) {
 bool Log::OpenFile(const std::string& path) {
     CloseFile();
     auto& s = State();
+    // Only a regular file (or nothing yet): opening a named pipe for writing waits for a reader that
+    // never comes, and the start would hang before the first frame.
+    struct ::stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
     try {
         // Rotating on open keeps the previous runs: a crash report can name the run before the last.
         s.file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, kMaxFileBytes, kKeptFiles,

@@ -9,11 +9,16 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
+#include <optional>
 #include <vector>
 
 namespace pf::partner {
@@ -51,39 +56,14 @@ std::string BioText(BIO* bio) {
     return n > 0 ? std::string(data, static_cast<std::size_t>(n)) : std::string();
 }
 
-bool WriteFile(const fs::path& path, const std::string& text, bool secret, std::string* error) {
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        // Created with the final mode, so a private key is never readable by others, not even briefly.
-        mode_t old = ::umask(secret ? 077 : 022);
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        ::umask(old);
-        out << text;
-        out.flush();
-        if (!out) {
-            if (error) *error = "cannot write " + tmp.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        if (error) *error = "cannot write " + path.string() + ": " + ec.message();
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
+std::optional<std::string> ReadText(const fs::path& path, const FileReader& read, FileRead* outcome) {
+    FileRead r = read ? read(path) : ReadDataFile(path);
+    if (outcome) *outcome = r;
+    if (r.status != FileRead::Status::Ok) return std::nullopt;
+    return std::move(r.text);
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-KeyPtr ReadPrivateKey(const fs::path& path) {
-    std::string text = ReadFile(path);
+KeyPtr ParsePrivateKey(const std::string& text) {
     if (text.empty()) return nullptr;
     BioPtr bio(BIO_new_mem_buf(text.data(), static_cast<int>(text.size())));
     KeyPtr key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
@@ -91,13 +71,35 @@ KeyPtr ReadPrivateKey(const fs::path& path) {
     return key;
 }
 
-CertPtr ReadCert(const fs::path& path) {
-    std::string text = ReadFile(path);
+CertPtr ParseCert(const std::string& text) {
     if (text.empty()) return nullptr;
     BioPtr bio(BIO_new_mem_buf(text.data(), static_cast<int>(text.size())));
     CertPtr cert(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
     ERR_clear_error();
     return cert;
+}
+
+// Something is at the path (a file, a folder, a link, even a dangling one).
+bool Present(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Moves a damaged file aside under a name no earlier one uses, so that nothing an operator may want
+// to look at is overwritten. Empty on success, else why not.
+std::string MoveAside(const fs::path& path, std::string* movedName) {
+    const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
+    for (int n = 0; n < 100; ++n) {
+        fs::path aside = path;
+        aside += ".damaged-" + stamp + (n ? "-" + std::to_string(n) : std::string());
+        if (Present(aside)) continue;
+        std::error_code ec;
+        fs::rename(path, aside, ec);
+        if (ec) return "cannot move " + path.string() + " aside: " + ec.message();
+        if (movedName) *movedName = aside.filename().string();
+        return {};
+    }
+    return "cannot move " + path.string() + " aside: too many earlier copies";
 }
 
 std::string PrivateKeyPem(EVP_PKEY* key) {
@@ -185,7 +187,107 @@ std::string PublicKeyPkcs1Pem(EVP_PKEY* key) {
     return out;
 }
 
-KeyPtr EnsureKeyFiles(const KeyFiles& files, std::string* error, std::string* note) {
+FileRead ReadDataFile(const fs::path& path, std::size_t maxBytes) {
+    FileRead r;
+    auto refuse = [&](const std::string& why) {
+        r.status = FileRead::Status::Refused;
+        r.error = path.string() + " " + why;
+        return r;
+    };
+    // Not blocking: opening a named pipe with no writer would wait for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT) {
+            if (Present(path)) return refuse("is a link to nothing");
+            return r;
+        }
+        return refuse(std::string("cannot be opened: ") + std::strerror(err));
+    }
+    struct ::stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file (a pipe or a device?)");
+    }
+    if (static_cast<std::size_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return refuse("is larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    std::string text;
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return refuse(std::string("cannot be read: ") + std::strerror(errno));
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > maxBytes) {  // grew while being read
+            ::close(fd);
+            return refuse("is larger than " + std::to_string(maxBytes) + " bytes");
+        }
+    }
+    ::close(fd);
+    r.status = FileRead::Status::Ok;
+    r.text = std::move(text);
+    return r;
+}
+
+bool WriteDataFile(const fs::path& path, const std::string& text, bool secret, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    fs::path tmp = path;
+    tmp += ".tmp";
+    // Whatever a crashed run (or anyone else) left under the temporary name goes: a file there would
+    // keep its own mode, a link there would be written through.
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT)
+        return fail("cannot remove " + tmp.string() + ": " + std::strerror(errno));
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, secret ? 0600 : 0644);
+    if (fd < 0) return fail("cannot create " + tmp.string() + ": " + std::strerror(errno));
+    // The mode asked for, whatever the umask took away (a public file stays readable by its clients).
+    ::fchmod(fd, secret ? 0600 : 0644);
+    const char* p = text.data();
+    std::size_t left = text.size();
+    int err = 0;
+    while (left > 0 && err == 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    // On storage before the rename, so a crash never leaves an empty key under the real name.
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err != 0) {
+        ::unlink(tmp.c_str());
+        return fail("cannot write " + tmp.string() + ": " + std::strerror(err));
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        return fail("cannot write " + path.string() + ": " + std::strerror(err));
+    }
+    // The rename itself reaches storage only when the folder is flushed.
+    fs::path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+KeyPtr EnsureKeyFiles(const KeyFiles& files, std::string* error, std::string* note, const FileReader& read,
+                      bool makeServerCertificate) {
     std::error_code ec;
     fs::create_directories(files.dir, ec);
     fs::permissions(files.dir, fs::perms::owner_all, fs::perm_options::replace, ec);
@@ -197,48 +299,86 @@ KeyPtr EnsureKeyFiles(const KeyFiles& files, std::string* error, std::string* no
         if (note) *note += (note->empty() ? "" : "; ") + what;
     };
 
-    KeyPtr rsa = ReadPrivateKey(files.privateKey());
+    FileRead got;
+    std::optional<std::string> rsaText = ReadText(files.privateKey(), read, &got);
+    if (got.status == FileRead::Status::Refused)
+        return fail(got.error + "; move it away to make a new key pair");
+    KeyPtr rsa = rsaText ? ParsePrivateKey(*rsaText) : nullptr;
     if (rsa && (EVP_PKEY_get_base_id(rsa.get()) != EVP_PKEY_RSA || EVP_PKEY_get_bits(rsa.get()) < kRsaBits))
         return fail(files.privateKey().string() + " is not an RSA key of at least 2048 bits");
-    if (!rsa && fs::exists(files.privateKey(), ec))
+    if (!rsa && (rsaText || Present(files.privateKey())))
         return fail(files.privateKey().string() + " cannot be read; move it away to make a new key pair");
     if (!rsa) {
         rsa.reset(EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<size_t>(kRsaBits)));
         if (!rsa) return fail(SslError("RSA key generation failed"));
-        if (!WriteFile(files.privateKey(), PrivateKeyPem(rsa.get()), true, error)) return nullptr;
+        if (!WriteDataFile(files.privateKey(), PrivateKeyPem(rsa.get()), true, error)) return nullptr;
         noted("new RSA key pair");
     }
     // The public file is derived, so it is always written again from the key that opens the headers.
     std::string pub = PublicKeyPkcs1Pem(rsa.get());
     if (pub.empty()) return fail(SslError("cannot encode the public key"));
-    if (ReadFile(files.publicKey()) != pub && !WriteFile(files.publicKey(), pub, false, error)) return nullptr;
+    if (ReadText(files.publicKey(), read, nullptr).value_or(std::string()) != pub) {
+        if (Present(files.publicKey()) && fs::is_directory(files.publicKey(), ec))
+            return fail(files.publicKey().string() + " is a folder, not a file");
+        if (!WriteDataFile(files.publicKey(), pub, false, error)) return nullptr;
+    }
+    if (!makeServerCertificate) return rsa;
 
-    KeyPtr caKey = ReadPrivateKey(files.caKey());
-    CertPtr ca = ReadCert(files.ca());
-    bool newCa = !caKey || !ca || !MatchesKey(ca.get(), caKey.get()) || !ValidFor(ca.get(), kRenewBeforeDays);
+    // A file that is there but unusable is moved aside before its replacement is written.
+    std::string why;
+    auto setAside = [&](const fs::path& path) {
+        if (!Present(path)) return true;
+        std::string moved;
+        why = MoveAside(path, &moved);
+        if (!why.empty()) return false;
+        noted(path.filename().string() + " was damaged, kept as " + moved);
+        return true;
+    };
+    // A key and its certificate: what does not parse is damaged; when both parse but do not belong
+    // together, both are.
+    auto setAsidePair = [&](const fs::path& key, bool keyParsed, const fs::path& cert, bool certParsed) {
+        const bool mismatch = keyParsed && certParsed;
+        return (keyParsed && !mismatch ? true : setAside(key)) && (certParsed && !mismatch ? true : setAside(cert));
+    };
+    auto load = [&](const fs::path& path, auto parse) {
+        std::optional<std::string> text = ReadText(path, read, nullptr);
+        return text ? parse(*text) : decltype(parse(std::string()))();
+    };
+
+    KeyPtr caKey = load(files.caKey(), ParsePrivateKey);
+    CertPtr ca = load(files.ca(), ParseCert);
+    const bool caDamaged = !caKey || !ca || !MatchesKey(ca.get(), caKey.get());
+    ERR_clear_error();
+    bool newCa = caDamaged || !ValidFor(ca.get(), kRenewBeforeDays);
     if (newCa) {
+        if (caDamaged && !setAsidePair(files.caKey(), caKey != nullptr, files.ca(), ca != nullptr)) return fail(why);
         caKey.reset(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
         if (!caKey) return fail(SslError("CA key generation failed"));
         ca = MakeCert(caKey.get(), "PairFlow partner local CA", kCaDays, nullptr, caKey.get(), true);
         if (!ca) return fail(SslError("CA certificate could not be made"));
-        if (!WriteFile(files.caKey(), PrivateKeyPem(caKey.get()), true, error) ||
-            !WriteFile(files.ca(), CertPem(ca.get()), false, error))
+        if (!WriteDataFile(files.caKey(), PrivateKeyPem(caKey.get()), true, error) ||
+            !WriteDataFile(files.ca(), CertPem(ca.get()), false, error))
             return nullptr;
         noted("new certificate authority");
     }
 
-    KeyPtr serverKey = ReadPrivateKey(files.serverKey());
-    CertPtr server = ReadCert(files.serverCert());
-    bool newServer = newCa || !serverKey || !server || !MatchesKey(server.get(), serverKey.get()) ||
-                     X509_verify(server.get(), caKey.get()) != 1 || !ValidFor(server.get(), kRenewBeforeDays);
+    KeyPtr serverKey = load(files.serverKey(), ParsePrivateKey);
+    CertPtr server = load(files.serverCert(), ParseCert);
+    const bool serverDamaged = !serverKey || !server || !MatchesKey(server.get(), serverKey.get());
+    ERR_clear_error();
+    bool newServer = newCa || serverDamaged || X509_verify(server.get(), caKey.get()) != 1 ||
+                     !ValidFor(server.get(), kRenewBeforeDays);
     ERR_clear_error();
     if (newServer) {
+        if (serverDamaged &&
+            !setAsidePair(files.serverKey(), serverKey != nullptr, files.serverCert(), server != nullptr))
+            return fail(why);
         serverKey.reset(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"));
         if (!serverKey) return fail(SslError("server key generation failed"));
         server = MakeCert(serverKey.get(), "localhost", kServerDays, ca.get(), caKey.get(), false);
         if (!server) return fail(SslError("server certificate could not be made"));
-        if (!WriteFile(files.serverKey(), PrivateKeyPem(serverKey.get()), true, error) ||
-            !WriteFile(files.serverCert(), CertPem(server.get()), false, error))
+        if (!WriteDataFile(files.serverKey(), PrivateKeyPem(serverKey.get()), true, error) ||
+            !WriteDataFile(files.serverCert(), CertPem(server.get()), false, error))
             return nullptr;
         noted("new server certificate");
     }

@@ -1,8 +1,15 @@
 #include "partner/store_sqlite.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <ctime>
+#include <thread>
 
 namespace pf::partner {
 namespace {
@@ -45,6 +52,32 @@ CREATE TABLE IF NOT EXISTS store_meta (
   value TEXT NOT NULL
 );
 )sql";
+
+// A file the service may only read would open (SQLite falls back to read-only without a word) and
+// then fail every write; a folder that cannot take the journal beside the file fails the same way.
+// Both are refused before opening, with the system's reason. Empty when writable, or when the folder
+// is not there (SQLite's own open says so then).
+std::string WriteRefusal(const std::filesystem::path& file) {
+    auto refusal = [](const std::string& what, int err) {
+        return what + (what.empty() ? "" : " ") + "cannot be written: " + std::strerror(err);
+    };
+    int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+    else if (errno != ENOENT) return refusal("", errno);
+    // A name of its own per open, so stores opened at once in one process never meet each other's.
+    static std::atomic<unsigned> probes{0};
+    const std::filesystem::path probe =
+        file.string() + ".write-check-" + std::to_string(::getpid()) + "-" + std::to_string(++probes);
+    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+        return refusal("its folder " + folder.string(), errno);
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
 
 // The statements are written with PostgreSQL's $1, $2...; SQLite reads the same numbers as ?1, ?2...
 std::string Placeholders(const std::string& sql) {
@@ -128,6 +161,7 @@ std::unique_ptr<PartnerStore> SqliteStore::Open(const std::filesystem::path& fil
         if (std::filesystem::is_directory(target)) return fail(name + " is a folder, not a database file");
         if (!std::filesystem::is_regular_file(target)) return fail(name + " is not a regular file");
     }
+    if (std::string refused = WriteRefusal(file); !refused.empty()) return fail(refused);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                                    nullptr);
@@ -143,7 +177,21 @@ std::unique_ptr<PartnerStore> SqliteStore::Open(const std::filesystem::path& fil
     sqlite3_extended_result_codes(db, 1);
     // SQLite opens a file it may not write read-only without a word; every ping would then fail.
     if (sqlite3_db_readonly(db, "main") == 1) return fail("cannot be written");
-    if (!c.Script("PRAGMA journal_mode=WAL;")) return fail(c.Error());
+    // The switch to WAL needs the file to itself for a moment. Another store opening the same file at
+    // that moment can hold it, and SQLite then answers "locked" at once instead of waiting (a wait
+    // could deadlock both): the switch is tried again for about as long as the busy timeout.
+    bool wal = false;
+    for (int attempt = 0; attempt < 500 && !wal; ++attempt) {
+        wal = c.Script("PRAGMA journal_mode=WAL;");
+        if (!wal && (sqlite3_extended_errcode(db) & 0xff) != SQLITE_BUSY) break;
+        if (!wal) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!wal) return fail(c.Error());
+    // In WAL, NORMAL syncs at checkpoints, not at every commit: a commit is still kept when the
+    // service's process dies (it is in the WAL file, which the system writes out), and only the last
+    // commits before a power cut or a system crash may be lost, the file staying whole. Syncing every
+    // ping (FULL) would make the disk's flush, not the service, set the ping rate.
+    if (!c.Script("PRAGMA synchronous=NORMAL;")) return fail(c.Error());
     if (!c.Script("BEGIN IMMEDIATE;")) return fail("cannot be written: " + c.Error());
     auto abort = [&](const std::string& why) {
         const std::string text = why + ": " + c.Error();

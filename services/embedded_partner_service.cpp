@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <mutex>
 
 #include "engine/data_dir.h"
@@ -33,6 +32,21 @@ bool EmbeddedPartnerService::Start(std::string* error) {
     partner::ServerOptions options;
     options.dataDir = DataDir::Path() / kFolder;
     options.port = 0;
+    // Only the game calls it: a few connections and two threads are plenty.
+    options.threads = 2;
+    options.maxConnections = 64;
+    // Its keys, certificates and settings lie in the data folder: read like every other file there, so
+    // a pipe, a folder or a link to a device in their place is a clear error, never a hang.
+    options.readFile = [](const std::filesystem::path& path) {
+        const DataDir::ReadResult r = DataDir::ReadFile(path, partner::kMaxDataFileBytes);
+        partner::FileRead out;
+        out.status = r.status == DataDir::ReadResult::Status::Ok        ? partner::FileRead::Status::Ok
+                     : r.status == DataDir::ReadResult::Status::Refused ? partner::FileRead::Status::Refused
+                                                                         : partner::FileRead::Status::Missing;
+        out.text = r.text;
+        out.error = r.error;
+        return out;
+    };
     // The game's log is not thread-safe: the server's threads only queue their lines.
     options.log = [](const std::string& line) {
         State& st = S();
@@ -74,8 +88,9 @@ PartnerEndpoint EmbeddedPartnerService::Endpoint() {
 
 std::string EmbeddedPartnerService::PublicKeyPem() {
     if (!Running()) return {};
-    std::ifstream in(S().server->PublicKeyFile(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    const DataDir::ReadResult r = DataDir::ReadFile(S().server->PublicKeyFile(), partner::kMaxDataFileBytes);
+    if (r.status == DataDir::ReadResult::Status::Refused) Log::Error("PARTNER: " + r.error);
+    return r.status == DataDir::ReadResult::Status::Ok ? r.text : std::string();
 }
 
 void EmbeddedPartnerService::DrainLog() {

@@ -189,6 +189,10 @@ void ManagerQuenta::SetupAdvId() {
             Log::Error(std::string("PARTNER: the advertising id cannot be encrypted: ") + e.what());
         }
     }
+    // The game's analytics names the device to the same service the same way.
+    PartnerEndpoint endpoint = PartnerEndpoint::Current();
+    endpoint.device = encodedId;
+    PartnerEndpoint::Set(std::move(endpoint));
     self->StartRoutine(self->RequestRoutine(encodedId, false));
     if (IsQuenta()) Log::Info("EXISTING ID: " + ManagerSave::QuentaID());
 }

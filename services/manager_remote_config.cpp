@@ -19,7 +19,7 @@ std::unique_ptr<IRemoteConfig>& SdkSlot() {
 }
 
 struct EndpointSetting {
-    std::string baseUrl, caFile;
+    std::string baseUrl, caFile, device;
 };
 EndpointSetting& EndpointSlot() {
     static EndpointSetting e;
@@ -60,14 +60,15 @@ IRemoteConfig& ManagerRemoteConfig::Sdk() {
     return *SdkSlot();
 }
 
-void ManagerRemoteConfig::SetServiceEndpoint(std::string baseUrl, std::string caFile) {
-    EndpointSlot() = {std::move(baseUrl), std::move(caFile)};
+void ManagerRemoteConfig::SetServiceEndpoint(std::string baseUrl, std::string caFile, std::string device) {
+    EndpointSlot() = {std::move(baseUrl), std::move(caFile), std::move(device)};
     if (SdkSlot()) ApplyEndpoint();
 }
 
 void ManagerRemoteConfig::ApplyEndpoint() {
     if (auto* service = dynamic_cast<ServiceRemoteConfig*>(SdkSlot().get()))
-        service->SetEndpoint({EndpointSlot().baseUrl, EndpointSlot().caFile, Settings::GameName()});
+        service->SetEndpoint(
+            {EndpointSlot().baseUrl, EndpointSlot().caFile, Settings::GameName(), EndpointSlot().device});
 }
 
 void ManagerRemoteConfig::ResetState() {

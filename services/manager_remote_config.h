@@ -38,7 +38,7 @@ public:
     // Where the desktop service answers ("https://host:port"); an empty `caFile` trusts the system's
     // authorities. The game's slug is Settings::GameName(). Without an endpoint every fetch fails
     // cleanly and the values in force stay.
-    static void SetServiceEndpoint(std::string baseUrl, std::string caFile);
+    static void SetServiceEndpoint(std::string baseUrl, std::string caFile, std::string device = {});
     // What the partner manager reads and logs through (its ManagerQuenta::SetRemoteLink).
     static std::unique_ptr<QuentaRemoteLink> MakeQuentaRemoteLink();
     // Wiring: the SDK in use (null: the desktop service client, made on first use).

@@ -10,6 +10,9 @@ namespace pf {
 struct PartnerEndpoint {
     std::string baseUrl;
     std::string caFile;
+    // This device to the service: the encrypted advertising id the ping sends as "Authorization";
+    // empty without an advertising id.
+    std::string device;
 
     bool Ready() const { return !baseUrl.empty(); }
 

@@ -102,6 +102,23 @@ void Loader::applyConsent(const std::vector<ServiceConsent>& consents) {
     }
 }
 
+namespace {
+
+// One step of the boot: whatever it throws is logged and the boot goes on, so that no step (a broken
+// file in the data folder, a service that cannot start) leaves the player under the loading cover.
+template <typename Step>
+void BootStep(const char* what, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Boot: ") + what + " failed: " + e.what() + "; the boot goes on");
+    } catch (...) {
+        Log::Error(std::string("Boot: ") + what + " failed; the boot goes on");
+    }
+}
+
+}  // namespace
+
 // ---- the component ----
 
 void Loader::Awake() {
@@ -140,39 +157,41 @@ Routine Loader::LoadRoutine() {
     // Nothing may read or write the store before it is loaded, or a save would replace what the
     // player had with defaults.
     DebugText("Loading the saved settings");
-    ManagerSave::Init();
+    BootStep("loading the saved settings", [] { ManagerSave::Init(); });
     co_await NextFrame();
 
     DebugText("Reading the advertising id");
-    ManagerQuenta::SetupAdvId();
-    if (ManagerSave::GetBool("cookie", false)) {
-        wasCookie = true;
-    } else {
-        // The first launch: where no consent banner is needed, the cookie notice tells the player
-        // about the privacy policy instead (it closes itself where no notice is needed either).
-        // The notice records "cookie" itself when the player answers it, so a notice the player never
-        // answered (the game was closed on it) shows again at the next launch.
-        UI_Cookie* notice = menuCookie ? menuCookie->GetComponent<UI_Cookie>() : nullptr;
-        if (notice && !ConsentRegion::BannerRequired(ConsentRegion::Device(Settings::ConsentRegion())))
-            notice->Init();
-        else
-            ManagerSave::SetBool("cookie", true, true);
-    }
+    BootStep("reading the advertising id", [] { ManagerQuenta::SetupAdvId(); });
+    BootStep("the cookie notice", [this] {
+        if (ManagerSave::GetBool("cookie", false)) {
+            wasCookie = true;
+        } else {
+            // The first launch: where no consent banner is needed, the cookie notice tells the player
+            // about the privacy policy instead (it closes itself where no notice is needed either).
+            // The notice records "cookie" itself when the player answers it, so a notice the player never
+            // answered (the game was closed on it) shows again at the next launch.
+            UI_Cookie* notice = menuCookie ? menuCookie->GetComponent<UI_Cookie>() : nullptr;
+            if (notice && !ConsentRegion::BannerRequired(ConsentRegion::Device(Settings::ConsentRegion())))
+                notice->Init();
+            else
+                ManagerSave::SetBool("cookie", true, true);
+        }
+    });
     co_await NextFrame();
 
     DebugText("Starting the remote configuration");
-    {
+    BootStep("starting the remote configuration", [] {
         // Served by the partner service's host, which the advertising-id step has just settled; the
         // partner manager reads its invitation flag and logs its events through it.
         const PartnerEndpoint& service = PartnerEndpoint::Current();
-        ManagerRemoteConfig::SetServiceEndpoint(service.baseUrl, service.caFile);
+        ManagerRemoteConfig::SetServiceEndpoint(service.baseUrl, service.caFile, service.device);
         ManagerQuenta::SetRemoteLink(ManagerRemoteConfig::MakeQuentaRemoteLink());
-    }
-    ManagerRemoteConfig::Init();
+        ManagerRemoteConfig::Init();
+    });
     co_await NextFrame();
 
     DebugText("Starting the partner service");
-    ManagerQuenta::Init();
+    BootStep("starting the partner service", [] { ManagerQuenta::Init(); });
     co_await NextFrame();
 
     DebugText("Waiting for the partner id");
@@ -197,10 +216,10 @@ Routine Loader::LoadRoutine() {
     co_await NextFrame();
 
     DebugText("Starting haptics");
-    ManagerHaptics::Init();
+    BootStep("starting haptics", [] { ManagerHaptics::Init(); });
     co_await NextFrame();
 
-    ManagerReview::Init();
+    BootStep("starting the review prompt", [] { ManagerReview::Init(); });
     if (menuLoading) menuLoading->SetActive(false);
     TimerStop();
     Engine::Current().Scenes().LoadScene(Settings::SceneName());

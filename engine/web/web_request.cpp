@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/log.h"
 
@@ -180,6 +181,10 @@ std::string WebRequest::Header(const std::string& name) const {
 void WebRequest::Finish(int code) {
     done = true;
     curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_RESPONSE_CODE, &responseCode);
+    curl_header* h = nullptr;
+    if (curl_easy_header(static_cast<CURL*>(easy), "Retry-After", 0, CURLH_HEADER, -1, &h) == CURLHE_OK && h &&
+        h->value)
+        retryAfter.assign(h->value, std::min<std::size_t>(std::strlen(h->value), 64));
     if (code != CURLE_OK) {
         result = Result::ConnectionError;
         if (tooLarge)
@@ -237,6 +242,7 @@ void WebRequests::Poll() {
             r->responseCode = reply.responseCode;
             r->body = std::move(reply.body);
             r->errorText = std::move(reply.error);
+            r->retryAfter = std::move(reply.retryAfter);
             r->done = true;
             if (reply.result == WebRequest::Result::InProgress)
                 r->result = WebRequest::Result::ConnectionError;

@@ -56,6 +56,9 @@ class WebRequest {
     const std::vector<std::pair<std::string, std::string>>& Headers() const { return headers; }
     // The value of a header set with SetHeader (first match, exact name); empty when not set.
     std::string Header(const std::string& name) const;
+    // The reply's "Retry-After" as the server sent it (a busy or rate-limited service says when to
+    // come back); empty when it sent none.
+    const std::string& RetryAfter() const { return retryAfter; }
 
     // Replies larger than this are cut off and reported as a connection error.
     static constexpr std::size_t kMaxReplyBytes = 8 * 1024 * 1024;
@@ -74,7 +77,7 @@ class WebRequest {
     double connectTimeout = 10, totalTimeout = 30;
     void* easy = nullptr;        // CURL*
     void* headerList = nullptr;  // curl_slist*
-    std::string body, errorText;
+    std::string body, errorText, retryAfter;
     char curlError[256] = {};
     bool sent = false, done = false, tooLarge = false;
     bool answered = false;  // sent to the test responder instead of the network
@@ -86,6 +89,7 @@ struct WebReply {
     long responseCode = 200;
     std::string body;
     std::string error;
+    std::string retryAfter;  // the reply's "Retry-After" header, empty for none
 };
 
 // The requests in flight. The engine calls Poll once per frame; tests without an engine may too.

@@ -12,14 +12,20 @@ int main(int argc, char** argv) {
         "pairflow-partner: the partner rewards service of PairFlow over HTTPS.\n"
         "On its first run it makes, in the data folder, its RSA key pair (partner_public.pem is the\n"
         "game's partnerPublicKey setting), a certificate authority (ca.pem, for clients to trust) and\n"
-        "a server certificate for 127.0.0.1 and localhost. It serves the game \"pairflow\" and the\n"
-        "slugs listed in partner_settings.json of the data folder."};
+        "a server certificate for 127.0.0.1 and localhost; behind a real name, give --cert and --key\n"
+        "instead. It serves the game \"pairflow\" and the slugs listed in partner_settings.json of the\n"
+        "data folder."};
     std::string dataDir;
     int port = 0;
     std::string bind = "127.0.0.1";
     app.add_option("--data-dir", dataDir, "folder of keys, certificates, settings and the database")->required();
     app.add_option("--port", port, "TCP port (0: any free port, printed at start)")->required()->check(CLI::Range(0, 65535));
-    app.add_option("--bind", bind, "address to listen on")->capture_default_str();
+    std::string cert, key;
+    app.add_option("--bind", bind, "address to listen on (0.0.0.0 or :: for every interface)")->capture_default_str();
+    auto* certOption = app.add_option("--cert", cert, "certificate file (PEM, chain after it) for a real name");
+    auto* keyOption = app.add_option("--key", key, "private key file (PEM) of --cert");
+    certOption->needs(keyOption);
+    keyOption->needs(certOption);
     std::string database;
     app.add_option("--database", database,
                    "sqlite:PATH (default: partner.sqlite3 in the data folder) or postgresql://USER@HOST/DB, "
@@ -38,7 +44,9 @@ int main(int argc, char** argv) {
     options.dataDir = dataDir;
     options.port = port;
     options.bindAddress = bind;
-    options.databaseUrl = database;
+    options.certFile = cert;
+    options.keyFile = key;
+    options.database = database;
     options.log = [&logMutex](const std::string& line) {
         std::lock_guard lock(logMutex);
         std::cerr << line << std::endl;
@@ -51,8 +59,9 @@ int main(int argc, char** argv) {
     }
     {
         std::lock_guard lock(logMutex);
-        std::cout << "pairflow-partner: " << server.BaseUrl() << " (trust " << server.CaFile().string() << ")"
-                  << std::endl;
+        std::cout << "pairflow-partner: " << server.BaseUrl();
+        if (cert.empty()) std::cout << " (trust " << server.CaFile().string() << ")";
+        std::cout << std::endl;
     }
     int sig = 0;
     sigwait(&stopSignals, &sig);

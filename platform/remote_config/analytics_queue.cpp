@@ -30,7 +30,11 @@ void AnalyticsQueue::Load() {
     // Read field by field: a damaged entry is skipped, the rest still goes out.
     bool damaged = !j.is_object() || !j.contains("events") || !j["events"].is_array();
     if (!damaged) {
-        if (j.contains("nextSeq") && j["nextSeq"].is_number_integer()) nextSeq = j["nextSeq"].get<int64_t>();
+        if (j.contains("nextSeq") && j["nextSeq"].is_number_integer()) {
+            const auto& n = j["nextSeq"];
+            if (n.is_number_unsigned() && n.get<uint64_t>() > static_cast<uint64_t>(kLastSeq)) nextSeq = kLastSeq;
+            else nextSeq = std::max<int64_t>(1, n.get<int64_t>());
+        }
         for (const auto& e : j["events"]) {
             if (!e.is_object() || !e.contains("seq") || !e["seq"].is_number_integer() || !e.contains("name") ||
                 !e["name"].is_string() || !e.contains("time") || !e["time"].is_number_integer() ||
@@ -39,7 +43,9 @@ void AnalyticsQueue::Load() {
                 continue;
             }
             events.push_back({e["seq"].get<int64_t>(), e["name"].get<std::string>(), e["time"].get<int64_t>()});
-            nextSeq = std::max(nextSeq, events.back().seq + 1);
+            // Saturating: a planted number at the top of the range must not wrap into old ones.
+            const int64_t seq = events.back().seq;
+            nextSeq = std::max(nextSeq, seq < kLastSeq ? seq + 1 : kLastSeq);
         }
         while (events.size() > kMaxEvents) events.pop_front();
     }
@@ -68,6 +74,13 @@ bool AnalyticsQueue::Add(const std::string& name, int64_t unixTime) {
         return false;
     }
     Load();
+    if (nextSeq >= kLastSeq) {
+        // Only a damaged or planted file gets here (no install logs 2^63 events): numbering again from
+        // 1 would make the service take new events for ones it has already stored.
+        Log::Error("Analytics: the event numbers of " + file.filename().string() +
+                   " are used up; the event is not logged");
+        return false;
+    }
     if (events.size() >= kMaxEvents) {
         Log::Warning("Analytics: " + std::to_string(kMaxEvents) +
                      " events wait for the service; the oldest one is dropped");

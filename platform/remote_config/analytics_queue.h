@@ -23,6 +23,8 @@ public:
     static constexpr std::size_t kMaxEvents = 500;
     static constexpr std::size_t kBatchSize = 50;
     static constexpr std::size_t kMaxNameLength = 40;
+    // The numbers handed out run from 1 below this; the queue never wraps them.
+    static constexpr int64_t kLastSeq = INT64_MAX;
 
     // The file is read on first use.
     explicit AnalyticsQueue(std::filesystem::path file) : file(std::move(file)) {}

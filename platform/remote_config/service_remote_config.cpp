@@ -46,6 +46,18 @@ std::string FailureText(const WebRequest& r) {
     return why;
 }
 
+// "Retry-After" in its seconds form; 0 for anything else (an HTTP date is not worth the parsing here:
+// the usual back-off takes over).
+double RetryAfterSeconds(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    double seconds = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 9; ++i, ++digits)
+        seconds = seconds * 10 + (text[i] - '0');
+    return digits > 0 ? seconds : 0;
+}
+
 std::string Seconds(double s) {
     return std::to_string(static_cast<long long>(s + 0.5)) + " s";
 }
@@ -253,6 +265,7 @@ void ServiceRemoteConfig::SendBatch() {
     batchSeqs.clear();
     for (const auto& e : events) batchSeqs.push_back(e.seq);
     batch = WebRequest::Post(url, AnalyticsQueue::BatchBody(events), "application/json");
+    if (!endpoint.device.empty()) batch->SetHeader("Authorization", endpoint.device);
     batch->SetTimeouts(10, kTimeoutSeconds);
     batch->SetCaFile(endpoint.caFile);
     batch->Send();
@@ -280,6 +293,15 @@ void ServiceRemoteConfig::FinishBatch() {
         }
     } else {
         why = FailureText(*r);
+        if (r->responseCode == 429) {
+            // The service says when it takes the next batch: sooner would only be refused again, and a
+            // doubled delay would wait far longer than it asks.
+            const double asked = RetryAfterSeconds(r->RetryAfter());
+            sendWait = std::clamp(asked > 0 ? asked : retryDelay, 1.0, kMaxRetrySeconds);
+            Log::Warning("Analytics: the service asks to wait before the next batch (" + why + "); " +
+                         std::to_string(batchSeqs.size()) + " events stay queued, next try in " + Seconds(sendWait));
+            return;
+        }
     }
     Log::Warning("Analytics: a batch of " + std::to_string(batchSeqs.size()) + " events was not delivered (" + why +
                  "); they stay queued, next try in " + Seconds(retryDelay));

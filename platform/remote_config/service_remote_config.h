@@ -18,6 +18,9 @@ struct ServiceEndpoint {
     std::string baseUrl;  // https://host[:port][/prefix]
     std::string caFile;   // the authorities to trust; empty: the system's
     std::string slug;     // the game's name in the service's paths
+    // The "Authorization" value that names this device (the partner service's encrypted advertising
+    // id); analytics batches carry it, and the service refuses them without it.
+    std::string device;
 };
 
 // The desktop remote configuration and analytics, over our own service (HTTPS, certificates verified):
@@ -26,8 +29,9 @@ struct ServiceEndpoint {
 //                                           -> {"acked":[1]}
 // The last activated values are kept in the data folder and are in force from the next start on, so a
 // failed fetch, today or after a restart, leaves them active. Analytics events wait in a bounded file
-// in the data folder (AnalyticsQueue) and go out in batches while collection is on. Requests are
-// polled in Update; nothing here blocks a frame.
+// in the data folder (AnalyticsQueue) and go out in batches while collection is on; a service that
+// answers 429 is left alone for the seconds its "Retry-After" asks (within the retry bounds). Requests
+// are polled in Update; nothing here blocks a frame.
 class ServiceRemoteConfig final : public IRemoteConfig {
 public:
     static constexpr const char* kValuesFile = "remote_config.json";

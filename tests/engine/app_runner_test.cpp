@@ -1,12 +1,14 @@
 #include "engine/app_runner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 
 #include "data_dir_fixture.h"
 #include "engine/app_options.h"
+#include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -85,6 +87,23 @@ TEST_F(AppRunnerTest, FrameLimitQuitsLikeClosingTheWindow) {
     PlayerPrefs::Unload();
     EXPECT_EQ(PlayerPrefs::GetInt("quitSeen", -1), 30);
     EXPECT_NE(testing::ReadText(dir.path / "pairflow.log").find("Quit after 30 frames"), std::string::npos);
+}
+
+TEST_F(AppRunnerTest, APipeOrAFolderAtTheLogFileDoesNotHangTheStart) {
+    for (const char* kind : {"pipe", "folder"}) {
+        SCOPED_TRACE(kind);
+        const std::filesystem::path at = dir.path / "pairflow.log";
+        std::filesystem::create_directories(dir.path);
+        std::filesystem::remove_all(at);
+        if (std::string(kind) == "pipe") ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+        else std::filesystem::create_directory(at);
+        LogCapture log;
+        // Without the check the run would wait for ever for a reader of the pipe.
+        EXPECT_EQ(RunApp(Headless(3), RegisterTestScenes, "."), 0);
+        EXPECT_TRUE(log.Contains("Cannot write the log file"));
+        std::filesystem::remove_all(at);
+        DataDir::Close();
+    }
 }
 
 TEST_F(AppRunnerTest, SceneOptionPicksTheFirstScene) {

@@ -1,6 +1,7 @@
 #include "engine/data_dir.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -193,6 +194,42 @@ TEST(DataDirTest, OpenRefusesAnUnusableFolderOrOneAnotherProcessHoldsAndClearsSt
     ::close(other);
     EXPECT_TRUE(DataDir::Open(&message)) << message;
     DataDir::Close();
+}
+
+TEST(DataDirTest, AReadOnlyLockFileStillLocks) {
+    // As a player's own account meets it (root opens anything for writing, so then the check runs
+    // in a child that has given root up).
+    testing::TempDataDir temp;
+    const auto lock = temp.path / DataDir::kLockFileName;
+    testing::WriteText(lock, "");
+    ::chmod(lock.c_str(), 0444);
+    auto check = [&]() -> int {
+        std::string message;
+        DataDir::Set(temp.path);
+        if (!DataDir::Open(&message)) return 2;
+        // Held: another open file description of the same file cannot take it.
+        const int other = ::open(lock.c_str(), O_RDONLY);
+        const bool held = other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) != 0;
+        if (other >= 0) ::close(other);
+        DataDir::Close();
+        return held ? 0 : 1;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(check(), 0);
+        return;
+    }
+    const uid_t nobody = 65534;
+    ::chown(temp.path.c_str(), nobody, nobody);
+    ::chown(lock.c_str(), nobody, nobody);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(3);
+        ::_exit(check());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not held, 2: refused, 3: could not give root up";
 }
 
 }  // namespace

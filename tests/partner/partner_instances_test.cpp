@@ -42,7 +42,7 @@ TEST(PartnerInstances, TwoServicesOverOnePostgresGiveEachDeviceOneIdAndCountEver
     std::string error;
     ServerOptions options;
     options.dataDir = first;
-    options.databaseUrl = db.url;
+    options.database = db.url;
     auto a = std::make_unique<PartnerServer>(options);
     ASSERT_TRUE(a->Start(&error)) << error;
     // The second machine gets a copy of the first one's folder: the same keys and certificates.

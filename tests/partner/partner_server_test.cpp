@@ -68,7 +68,8 @@ TEST(PartnerKeys, FirstRunMakesTheKeyPairAndCertificatesLaterRunsKeepThem) {
     std::ofstream(files.serverCert()) << "garbage";
     note.clear();
     ASSERT_TRUE(EnsureKeyFiles(files, &error, &note));
-    EXPECT_EQ(note, "new server certificate");
+    EXPECT_EQ(note.rfind("server.pem was damaged, kept as server.pem.damaged-", 0), 0u) << note;
+    EXPECT_NE(note.find("; new server certificate"), std::string::npos) << note;
     EXPECT_EQ(Read(files.ca()), ca);
     std::ofstream(files.privateKey()) << "garbage";
     EXPECT_FALSE(EnsureKeyFiles(files, &error));
@@ -179,12 +180,25 @@ TEST_F(PartnerServerTest, RefusalsAnswerWithTheirStatusAndAJsonError) {
         {"unknown game", "/games_api/nosuchgame/ping", good, "", 404},
         {"no such path", "/elsewhere", good, "", 404},
         {"body over the limit", "/games_api/pairflow/ping", good, std::string(5000, 'a'), 413},
-        {"analytics without events", "/games_api/pairflow/analytics", "", R"({"event":[]})", 400},
-        {"analytics not JSON", "/games_api/pairflow/analytics", "", "{events", 400},
-        {"analytics seq not an integer", "/games_api/pairflow/analytics", "",
+        {"analytics without events", "/games_api/pairflow/analytics", good, R"({"event":[]})", 400},
+        {"analytics not JSON", "/games_api/pairflow/analytics", good, "{events", 400},
+        {"analytics seq not an integer", "/games_api/pairflow/analytics", good,
          R"({"events":[{"seq":"1","name":"a","time":5}]})", 400},
-        {"analytics without a name", "/games_api/pairflow/analytics", "", R"({"events":[{"seq":1,"time":5}]})", 400},
-        {"analytics of an unknown game", "/games_api/nosuchgame/analytics", "", R"({"events":[]})", 404},
+        {"analytics seq above the signed 64-bit range", "/games_api/pairflow/analytics", good,
+         R"({"events":[{"seq":9223372036854775808,"name":"a","time":5}]})", 400},
+        {"analytics seq far above it", "/games_api/pairflow/analytics", good,
+         R"({"events":[{"seq":18446744073709551615,"name":"a","time":5}]})", 400},
+        {"analytics without a name", "/games_api/pairflow/analytics", good, R"({"events":[{"seq":1,"time":5}]})", 400},
+        {"analytics name with a dash", "/games_api/pairflow/analytics", good,
+         R"({"events":[{"seq":1,"name":"popup-20","time":5}]})", 400},
+        {"analytics name starting with a digit", "/games_api/pairflow/analytics", good,
+         R"({"events":[{"seq":1,"name":"20_popup","time":5}]})", 400},
+        {"analytics name of 41 characters", "/games_api/pairflow/analytics", good,
+         R"({"events":[{"seq":1,"name":")" + std::string(41, 'a') + R"(","time":5}]})", 400},
+        {"analytics without a device", "/games_api/pairflow/analytics", "", R"({"events":[]})", 401},
+        {"analytics of an unreadable device", "/games_api/pairflow/analytics", "bm90IGEga2V5", R"({"events":[]})",
+         401},
+        {"analytics of an unknown game", "/games_api/nosuchgame/analytics", good, R"({"events":[]})", 404},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,12 +216,14 @@ TEST_F(PartnerServerTest, ConfigAndAnalyticsFollowTheAgreedContract) {
     EXPECT_EQ(config.status, 200);
     EXPECT_EQ(config.body, Json::parse(R"({"displayPopup":false})")) << "from the service's settings file";
 
+    const std::string device = RsaEncryption::EncryptWithPublicPem("some-id", publicKey);
     Answer batch = Post("/games_api/pairflow/analytics",
                         R"({"events":[{"seq":7,"name":"popup_20_show","time":1766570000},)"
-                        R"({"seq":8,"name":"popup_20_clicked","time":1766570012}]})");
+                        R"({"seq":9223372036854775807,"name":"popup_20_clicked","time":1766570012}]})",
+                        device);
     EXPECT_EQ(batch.status, 200);
-    EXPECT_EQ(batch.body, Json::parse(R"({"acked":[7,8]})"));
-    EXPECT_EQ(Post("/games_api/pairflow/analytics", R"({"events":[]})").body, Json::parse(R"({"acked":[]})"));
+    EXPECT_EQ(batch.body, Json::parse(R"({"acked":[7,9223372036854775807]})"));
+    EXPECT_EQ(Post("/games_api/pairflow/analytics", R"({"events":[]})", device).body, Json::parse(R"({"acked":[]})"));
     EXPECT_EQ(server->Store().EventCount("pairflow"), 2);
 }
 
@@ -251,9 +267,8 @@ TEST(PartnerProgram, HelpNamesItsOptions) {
     while (std::fgets(buf, sizeof buf, p)) out += buf;
     EXPECT_EQ(::pclose(p), 0);
     EXPECT_NE(out.find("--data-dir"), std::string::npos) << out;
-    EXPECT_NE(out.find("--port"), std::string::npos) << out;
-    EXPECT_NE(out.find("--database"), std::string::npos) << out;
-    EXPECT_NE(out.find("postgresql://"), std::string::npos) << out;
+    for (const char* option : {"--port", "--bind", "--cert", "--key", "--database", "postgresql://"})
+        EXPECT_NE(out.find(option), std::string::npos) << out;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ protected:
     }
     void TearDown() override { Log::SetStderr(true); }
 
-    ServiceEndpoint Endpoint() const { return {service.BaseUrl(), service.CaFile(), service.slug}; }
+    ServiceEndpoint Endpoint() const { return {service.BaseUrl(), service.CaFile(), service.slug, "encrypted-device"}; }
     std::unique_ptr<ServiceRemoteConfig> Make(std::optional<ServiceEndpoint> endpoint = std::nullopt) {
         auto c = std::make_unique<ServiceRemoteConfig>(endpoint.value_or(Endpoint()), dir.path);
         c->SetDefaultsAsync({{"displayPopup", nullptr}}, {});
@@ -224,6 +224,71 @@ TEST_F(ServiceRemoteConfigTest, TheEventFileIsBoundedAndKeepsTheNewestEvents) {
     SendUntil(*c, 0.5, [&] { return c->Events().Size() == 0; });
     EXPECT_EQ(service.Batches(), static_cast<int>(AnalyticsQueue::kMaxEvents / AnalyticsQueue::kBatchSize));
     EXPECT_EQ(service.Received().size(), AnalyticsQueue::kMaxEvents);
+}
+
+TEST_F(ServiceRemoteConfigTest, BatchesNameTheDeviceAndARateLimitedBatchWaitsTheSecondsTheServiceAsks) {
+    service.SetAnalytics(ConfigService::Analytics::RateLimited);
+    service.SetRetryAfter("90");
+    auto c = Make();
+    c->SetAnalyticsCollectionEnabled(true);
+    c->LogEvent("popup_20_show");
+    SendUntil(*c, 0.5, [&] { return service.AnalyticsRequests() == 1 && !c->BatchInFlight(); });
+    EXPECT_EQ(service.LastDevice(), "encrypted-device");
+    EXPECT_TRUE(log.Contains("next try in 90 s")) << "not the usual 30 s back-off";
+    for (int i = 0; i < 88; ++i) c->Update(1.0);
+    EXPECT_EQ(service.AnalyticsRequests(), 1) << "nothing is sent before the time asked";
+    service.SetAnalytics(ConfigService::Analytics::AckAll);
+    SendUntil(*c, 1.0, [&] { return c->Events().Size() == 0; });
+    EXPECT_EQ(service.AnalyticsRequests(), 2);
+
+    // A value that is not seconds (a date, garbage) falls back to the usual back-off; a huge one is
+    // bounded by the longest retry.
+    for (const char* asked : {"Wed, 21 Oct 2037 07:28:00 GMT", "99999999999"}) {
+        SCOPED_TRACE(asked);
+        log.Clear();
+        service.SetAnalytics(ConfigService::Analytics::RateLimited);
+        service.SetRetryAfter(asked);
+        c->LogEvent("popup_20_show");
+        SendUntil(*c, 1.0, [&] { return log.Contains("asks to wait"); });
+        EXPECT_TRUE(log.Contains(std::string(asked)[0] == 'W' ? "next try in 30 s" : "next try in 900 s")) << asked;
+        service.SetAnalytics(ConfigService::Analytics::AckAll);
+        SendUntil(*c, 10.0, [&] { return c->Events().Size() == 0; });
+    }
+}
+
+TEST(AnalyticsQueueTest, SequenceNumbersAtTheTopOfTheRangeNeverWrap) {
+    Log::SetStderr(false);
+    LogCapture log;
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"a planted nextSeq of 2^63-1", R"({"nextSeq": 9223372036854775807, "events": []})"},
+        {"an event numbered 2^63-1", R"({"nextSeq": 3, "events": [{"seq": 9223372036854775807, "name": "a", "time": 1}]})"},
+        {"a nextSeq above the signed range", R"({"nextSeq": 18446744073709551615, "events": []})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testdata::TempDir dir;
+        auto file = dir.path / "events.json";
+        testdata::WriteText(file, c.file);
+        AnalyticsQueue q(file);
+        const std::size_t before = q.Size();
+        EXPECT_FALSE(q.Add("popup_20_show", 5));
+        EXPECT_EQ(q.Size(), before);
+        EXPECT_TRUE(log.Contains("used up"));
+        for (const auto& e : q.Events()) EXPECT_GT(e.seq, 0);
+    }
+    // Just below the top the last number is still handed out.
+    testdata::TempDir dir;
+    auto file = dir.path / "events.json";
+    testdata::WriteText(file, R"({"nextSeq": 9223372036854775806, "events": []})");
+    AnalyticsQueue q(file);
+    EXPECT_TRUE(q.Add("popup_20_show", 5));
+    EXPECT_EQ(q.Events().back().seq, INT64_MAX - 1);
+    EXPECT_FALSE(q.Add("popup_20_show", 6));
+    Log::SetStderr(true);
 }
 
 TEST(AnalyticsQueueTest, NamesRepliesAndDamagedFilesAreCheckedBeforeUse) {

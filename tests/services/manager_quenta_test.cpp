@@ -157,6 +157,22 @@ TEST_F(ManagerQuentaTest, BootCallStoresThePartnerIdWithoutAToastAndKeepsTheIdOu
     }
 }
 
+TEST_F(ManagerQuentaTest, AnalyticsNamesTheDeviceAsThePingDoesAndQuitIsPromptWithARequestLeftOpen) {
+    ManagerQuenta::SetupAdvId();
+    WaitForReply();
+    ASSERT_FALSE(ManagerQuenta::encodedId.empty());
+    EXPECT_EQ(PartnerEndpoint::Current().device, ManagerQuenta::encodedId);
+
+    // The finished ping's connection is kept alive by the game's web client, and a second ping is
+    // still on its way when the player quits: neither may hold the quit.
+    ManagerQuenta::SetupAdvId();
+    engine->Step(1.0 / 60);
+    const auto t0 = std::chrono::steady_clock::now();
+    manager->OnApplicationQuit();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0);
+    EXPECT_FALSE(EmbeddedPartnerService::Running());
+}
+
 TEST_F(ManagerQuentaTest, ReportedAdsShowTheToastAfterTheReplyAndCountOncePerAdView) {
     ManagerQuenta::SetupAdvId();
     WaitForReply();

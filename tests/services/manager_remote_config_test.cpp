@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "partner/partner_server.h"
+#include "platform/rsa/rsa_encryption.h"
+
 #include "../data/data_test_dir.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
@@ -85,7 +88,10 @@ TEST_F(ManagerRemoteConfigTest, ThePartnerServiceServesTheFlagAndAcknowledgesThe
     std::string error;
     ASSERT_TRUE(EmbeddedPartnerService::Start(&error)) << error;
     const PartnerEndpoint service = EmbeddedPartnerService::Endpoint();
-    ManagerRemoteConfig::SetServiceEndpoint(service.baseUrl, service.caFile);
+    // The service takes batches only from a device it can name, as the ping names it.
+    const std::string device =
+        RsaEncryption::EncryptWithPublicPem("remote-config-device", EmbeddedPartnerService::PublicKeyPem());
+    ManagerRemoteConfig::SetServiceEndpoint(service.baseUrl, service.caFile, device);
     ManagerRemoteConfig::Init();
     EXPECT_TRUE(StepUntil([&] { return log.Contains("Remote config, fetch success"); }));
     EXPECT_TRUE(ManagerRemoteConfig::ShouldDisplayPopUp());
@@ -97,6 +103,7 @@ TEST_F(ManagerRemoteConfigTest, ThePartnerServiceServesTheFlagAndAcknowledgesThe
     EXPECT_EQ(sdk.Events().Size(), 2u);
     EXPECT_TRUE(StepUntil([&] { return sdk.Events().Size() == 0; }));
     EXPECT_FALSE(log.Contains("was not delivered"));
+    EXPECT_EQ(EmbeddedPartnerService::Server()->Store().EventCount("pairflow"), 2);
     EmbeddedPartnerService::Stop();
 }
 

@@ -22,7 +22,7 @@ namespace pf::testing {
 
 class ConfigService {
 public:
-    enum class Analytics { AckAll, AckNone, Fail500 };
+    enum class Analytics { AckAll, AckNone, Fail500, RateLimited };
 
     ConfigService() {
         ::setenv("no_proxy", "127.0.0.1,localhost", 1);
@@ -53,6 +53,15 @@ public:
         server->Post(R"(/games_api/([^/]+)/analytics)", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex);
             if (req.matches[1] != slug) return Error(res, 404, "unknown game");
+            ++analyticsRequests;
+            // As the partner service: a batch names its device, and a device that sends too often is
+            // told when to come back.
+            lastDevice = req.get_header_value("Authorization");
+            if (lastDevice.empty()) return Error(res, 401, "missing Authorization");
+            if (analytics == Analytics::RateLimited) {
+                res.set_header("Retry-After", retryAfter);
+                return Error(res, 429, "too many batches from this device");
+            }
             auto j = nlohmann::json::parse(req.body, nullptr, false);
             if (!j.is_object() || !j.contains("events") || !j["events"].is_array()) return Error(res, 400, "bad body");
             if (analytics == Analytics::Fail500) return Error(res, 500, "down");
@@ -106,6 +115,19 @@ public:
         std::lock_guard lock(mutex);
         return batches;
     }
+    // Every analytics request, refused or not, and the device the last one named.
+    int AnalyticsRequests() {
+        std::lock_guard lock(mutex);
+        return analyticsRequests;
+    }
+    std::string LastDevice() {
+        std::lock_guard lock(mutex);
+        return lastDevice;
+    }
+    void SetRetryAfter(std::string seconds) {
+        std::lock_guard lock(mutex);
+        retryAfter = std::move(seconds);
+    }
     int ConfigRequests() {
         std::lock_guard lock(mutex);
         return configRequests;
@@ -129,7 +151,8 @@ private:
     std::string configBody = R"({"displayPopup": true})";
     Analytics analytics = Analytics::AckAll;
     std::vector<std::string> received;
-    int batches = 0, configRequests = 0;
+    int batches = 0, configRequests = 0, analyticsRequests = 0;
+    std::string lastDevice, retryAfter = "60";
 };
 
 // Polls the network as frames would, calling `step` each time, until `done` or 10 s of wall time.
