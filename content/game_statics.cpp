@@ -27,7 +27,7 @@ void ResetGameStatics() {
     UserData::Unload();
     Statistics::Unload();
     BoardRequest::Clear();
-    Loader::isAds = false;
+    ManagerAds::isAds = false;
     HammerController::activeHammers.clear();
     HammerController::animatingCount = 0;
 }

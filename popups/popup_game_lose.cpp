@@ -24,7 +24,7 @@ void PopupGameLose::ReplayButtonPress() {
 }
 
 void PopupGameLose::HomeButtonPress() {
-    loadHomeSceneOnClose = true;
+    goHomeOnClose = true;
     CloseInternal();
 }
 

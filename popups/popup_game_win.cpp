@@ -53,7 +53,7 @@ void PopupGameWin::NextLevelButtonPress() {
 }
 
 void PopupGameWin::HomeButtonPress() {
-    loadHomeSceneOnClose = true;
+    goHomeOnClose = true;
     CloseInternal();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "gameplay/board_request.h"
 #include "popups/popup_message.h"
+#include "popups/popup_profile.h"
 #include "popups/popup_system.h"
 #include "popups/popup_utility.h"
 #include "presentation/audio_manager.h"
@@ -28,6 +29,9 @@ void GameStartController::Start() {
     PopupSystem* popups = PopupSystem::Instance();
     popupSounds += popups->PlaySFXOnShowEvent().Subscribe(&GameStartController::PlaySoundOnShow);
     popupSounds += popups->PlaySFXOnCloseEvent().Subscribe(&GameStartController::PlaySoundOnClose);
+    nameChanged = PopupProfile::SubscribeNameChanged([this](const std::string& name) {
+        if (!IsDestroying()) ChangeName(name);
+    });
     if (buttonGoldPig) {
         Handle<GameStartController> self(this);
         buttonGoldPig->PlayAction = [self] {
