@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "services/manager_review.h"
 #include "services/manager_wifi.h"
+#include "services/rating_popup_review_flow.h"
 #include "shell/back_key.h"
 
 namespace pf {
@@ -42,6 +43,10 @@ GameObject* Cover(GameObject* root, const char* name, Color color) {
 }  // namespace
 
 ManagerReview* BuildManagerReview() {
+    // On the desktop the review flow is the game's rating popup.
+    ManagerReview::makeDefaultFlow = []() -> std::unique_ptr<IReviewFlow> {
+        return std::make_unique<RatingPopupReviewFlow>();
+    };
     if (GameObject* live = Engine::Current().FindObject(ManagerReview::kObjectName))
         if (auto* manager = live->GetComponent<ManagerReview>()) return manager;
     GameObject* root = ServiceCanvas(ManagerReview::kObjectName, 500);  // above the popups, below the loader
