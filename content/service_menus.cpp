@@ -7,9 +7,9 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "popups/rating_popup_review_flow.h"
 #include "services/manager_review.h"
 #include "services/manager_wifi.h"
-#include "services/rating_popup_review_flow.h"
 #include "shell/back_key.h"
 
 namespace pf {

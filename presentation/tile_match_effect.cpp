@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "board/game_board.h"
-#include "board/tile_match_manager.h"
 #include "core/saturating.h"
 #include "data/access_options.h"
 #include "data/user_data.h"
@@ -13,9 +11,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/tween.h"
-#include "gameplay/game_play_state.h"
 #include "presentation/art/game_art.h"
 #include "presentation/audio_manager.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_state.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 

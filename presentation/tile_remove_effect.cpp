@@ -1,7 +1,7 @@
 #include "presentation/tile_remove_effect.h"
 
-#include "board/tile_controller.h"
 #include "engine/routine.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 

@@ -8,7 +8,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "services/ad_coffee_break.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace pf {
 namespace {

@@ -16,7 +16,7 @@
 #include "services/manager_remote_config.h"
 #include "services/manager_review.h"
 #include "services/partner_endpoint.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "shell/ui_cookie.h"
 
 namespace pf {

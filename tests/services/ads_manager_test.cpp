@@ -11,8 +11,8 @@
 #include "platform/ads/fake_ad_network.h"
 #include "services/ad_coffee_break.h"
 #include "services/manager_ads.h"
+#include "settings/settings.h"
 #include "shell/loader.h"
-#include "shell/settings.h"
 
 namespace pf {
 namespace {

@@ -1,8 +1,8 @@
-#include "board/tile_controller.h"
+#include "tiles/tile_controller.h"
 
-#include "board/game_board.h"
-#include "board/tile_match_manager.h"
 #include "engine/render/sprite_renderer.h"
+#include "tiles/game_board.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 
