@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/game_board.h"
-#include "board/tile_controller.h"
-#include "board/tile_match_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "gameplay/bomb_controller.h"
-#include "gameplay/game_play_locker.h"
 #include "gameplay/tutorial_level1.h"
 #include "gameplay/tutorial_level3.h"
 #include "platform/consent/consent_dialog.h"
@@ -24,6 +20,10 @@
 #include "services/manager_quenta.h"
 #include "shell/game_start_controller.h"
 #include "data/user_data.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/tile_controller.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 

@@ -4,7 +4,7 @@
 
 #include "autoplay/auto_player.h"
 #include "engine/scene.h"
-#include "shell/scene_loader.h"
+#include "settings/scene_loader.h"
 
 namespace pf {
 

@@ -6,16 +6,16 @@
 
 #include <filesystem>
 
-#include "board/game_board.h"
-#include "board/tile_match_manager.h"
 #include "content/play_scene.h"
 #include "data/user_data.h"
 #include "engine/data_dir.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
-#include "gameplay/game_play_locker.h"
-#include "gameplay/game_play_state.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/game_play_state.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 namespace {

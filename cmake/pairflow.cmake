@@ -1,26 +1,15 @@
-# pf_library(<target> <folders> <deps...> [EXCLUDE <files...>] [EXTRA <files...>]): a static library from
-# every .cpp below the folders, less the EXCLUDE files and plus the EXTRA ones (paths from the source root).
-# A library built from a folder that holds parts of two layers uses these to take only its own layer.
-function(pf_library target folders)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE;EXTRA")
-  set(sources)
-  foreach(folder IN LISTS folders)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
-  foreach(file IN LISTS arg_EXCLUDE)
-    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
-  endforeach()
-  foreach(file IN LISTS arg_EXTRA)
-    list(APPEND sources ${CMAKE_SOURCE_DIR}/${file})
-  endforeach()
+# pf_library(<target> <folder> <deps...>): a static library from every .cpp below the folder (an
+# interface library when it has none), linking <deps>. One folder, one library: what a folder holds is
+# the layer it builds.
+function(pf_library target folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
   if(sources)
     add_library(${target} STATIC ${sources})
-    target_link_libraries(${target} PUBLIC ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${target} PUBLIC ${ARGN})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   else()
     add_library(${target} INTERFACE)
-    target_link_libraries(${target} INTERFACE ${arg_UNPARSED_ARGUMENTS})
+    target_link_libraries(${target} INTERFACE ${ARGN})
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
   endif()
 endfunction()
@@ -33,8 +22,8 @@ function(pf_test folder)
   endif()
   set(target test_${folder})
   add_executable(${target} ${found})
-  # The board and autoplay libraries link the game, so their tests reset the game's statics too.
-  if("pf_game" IN_LIST ARGN OR "pf_board" IN_LIST ARGN OR "pf_autoplay" IN_LIST ARGN)
+  # Programs that link the game (the autoplay library links it too) reset the game's statics.
+  if("pf_game" IN_LIST ARGN OR "pf_autoplay" IN_LIST ARGN)
     set(statics pf_testing_game_statics)
   else()
     set(statics pf_testing_engine_statics)

@@ -4,7 +4,6 @@
 #include "data/manager_save.h"
 #include "data/statistics.h"
 #include "data/user_data.h"
-#include "gameplay/board_request.h"
 #include "gameplay/hammer_controller.h"
 #include "services/manager_ads.h"
 #include "services/manager_haptics.h"
@@ -12,8 +11,9 @@
 #include "services/manager_remote_config.h"
 #include "services/manager_review.h"
 #include "services/manager_wifi.h"
+#include "settings/settings.h"
 #include "shell/loader.h"
-#include "shell/settings.h"
+#include "tiles/board_request.h"
 
 namespace pf {
 
@@ -27,7 +27,7 @@ void ResetGameStatics() {
     UserData::Unload();
     Statistics::Unload();
     BoardRequest::Clear();
-    Loader::isAds = false;
+    ManagerAds::isAds = false;
     HammerController::activeHammers.clear();
     HammerController::animatingCount = 0;
 }

@@ -31,6 +31,7 @@
 #include "presentation/background_controller.h"
 #include "presentation/sound_synth.h"
 #include "presentation/theme_pool.h"
+#include "settings/scene_loader.h"
 #include "shell/back_key.h"
 #include "shell/button_free_coin.h"
 #include "shell/button_gold_pig.h"
@@ -38,7 +39,6 @@
 #include "shell/game_start_controller.h"
 #include "shell/home_level_label.h"
 #include "shell/home_tab_highlight.h"
-#include "shell/scene_loader.h"
 #include "shell/start_bottom_ui_view.h"
 
 namespace pf {

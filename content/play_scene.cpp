@@ -8,9 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/game_board.h"
-#include "board/level_data_loader.h"
-#include "board/tile_controller.h"
 #include "content/boot_scene.h"
 #include "content/play_features.h"
 #include "content/popups/popup_templates.h"
@@ -31,7 +28,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "gameplay/game_play_controller.h"
-#include "gameplay/game_play_locker.h"
 #include "gameplay/keyboard_cursor.h"
 #include "gameplay/top_panel.h"
 #include "platform/ads/local_ad_view.h"
@@ -47,6 +43,10 @@
 #include "presentation/tile_sprite_pack.h"
 #include "presentation/tile_sprite_pack_manager.h"
 #include "shell/back_key.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/level_data_loader.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 namespace {

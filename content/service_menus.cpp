@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "popups/rating_popup_review_flow.h"
 #include "services/manager_review.h"
 #include "services/manager_wifi.h"
 #include "shell/back_key.h"
@@ -41,6 +42,10 @@ GameObject* Cover(GameObject* root, const char* name, Color color) {
 }  // namespace
 
 ManagerReview* BuildManagerReview() {
+    // On the desktop the review flow is the game's rating popup.
+    ManagerReview::makeDefaultFlow = []() -> std::unique_ptr<IReviewFlow> {
+        return std::make_unique<RatingPopupReviewFlow>();
+    };
     if (GameObject* live = Engine::Current().FindObject(ManagerReview::kObjectName))
         if (auto* manager = live->GetComponent<ManagerReview>()) return manager;
     GameObject* root = ServiceCanvas(ManagerReview::kObjectName, 500);  // above the popups, below the loader

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "shell/settings_values.h"
+#include "settings/settings_values.h"
 
 namespace {
 

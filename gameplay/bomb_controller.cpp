@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "board/tile_controller.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
-#include "gameplay/game_play_state.h"
 #include "popups/popup_game_lose.h"
 #include "popups/popup_system.h"
+#include "tiles/game_play_state.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 namespace {

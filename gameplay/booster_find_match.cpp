@@ -1,8 +1,8 @@
 #include "gameplay/booster_find_match.h"
 
-#include "board/game_board.h"
-#include "board/tile_match_manager.h"
 #include "engine/log.h"
+#include "tiles/game_board.h"
+#include "tiles/tile_match_manager.h"
 
 #include "presentation/tile_match_effect.h"
 

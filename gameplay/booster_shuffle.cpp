@@ -1,8 +1,8 @@
 #include "gameplay/booster_shuffle.h"
 
-#include "board/game_board.h"
-#include "gameplay/game_play_locker.h"
 #include "gameplay/tile_shuffle_effect.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
 
 namespace pf {
 

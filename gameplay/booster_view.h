@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "engine/object.h"
-#include "gameplay/booster_type.h"
+#include "tiles/booster_type.h"
 
 namespace pf {
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "board/game_board.h"
-#include "board/tile_controller.h"
 #include "core/list_extensions.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "gameplay/bomb_controller.h"
 #include "gameplay/hammer_controller.h"
+#include "tiles/game_board.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 namespace {

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "board/level_data_loader.h"
-#include "board/tile_controller.h"
-#include "board/tile_match_manager.h"
 #include "core/event_dispatcher.h"
 #include "core/saturating.h"
 #include "board/board_code.h"
@@ -15,11 +12,14 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/time.h"
-#include "gameplay/game_play_locker.h"
-#include "gameplay/game_play_state.h"
 #include "gameplay/top_panel.h"
 #include "popups/popup_system.h"
 #include "services/manager_ads.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/game_play_state.h"
+#include "tiles/level_data_loader.h"
+#include "tiles/tile_controller.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 

@@ -6,13 +6,13 @@
 
 #include "board/board_config.h"
 #include "board/board_tile_data.h"
-#include "board/game_board.h"
 #include "board/level_config.h"
 #include "board/match.h"
 #include "engine/event.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "gameplay/board_request.h"
+#include "tiles/board_request.h"
+#include "tiles/game_board.h"
 
 namespace pf {
 

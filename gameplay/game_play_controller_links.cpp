@@ -1,7 +1,6 @@
 // The play controller's calls into the scene's effects, features, sound and popups. Each does nothing
 // when its piece is missing from the scene, so a scene without one of them still plays.
 #include "board/board_code.h"
-#include "board/tile_controller.h"
 #include "data/access_options.h"
 #include "engine/app_options.h"
 #include "engine/engine.h"
@@ -25,6 +24,7 @@
 #include "presentation/camera_aligner.h"
 #include "presentation/spawn_tile_effect.h"
 #include "presentation/tile_match_effect.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 

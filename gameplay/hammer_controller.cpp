@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "board/game_board.h"
-#include "board/tile_controller.h"
 #include "engine/random.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween.h"
 #include "gameplay/explosion_effect.h"
 #include "gameplay/hammer_beat_animator.h"
-#include "gameplay/play_lock_scope.h"
 #include "presentation/audio_manager.h"
+#include "tiles/game_board.h"
+#include "tiles/play_lock_scope.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 namespace {

@@ -3,9 +3,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "board/game_board.h"
-#include "board/tile_controller.h"
-#include "board/tile_match_manager.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/render/camera.h"
@@ -13,6 +10,9 @@
 #include "engine/ui/button.h"
 #include "gameplay/booster_view.h"
 #include "popups/popup_system.h"
+#include "tiles/game_board.h"
+#include "tiles/tile_controller.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 namespace {

@@ -1,9 +1,9 @@
 #include "gameplay/tile_shuffle_effect.h"
 
-#include "board/tile_controller.h"
 #include "engine/handle.h"
 #include "engine/tween.h"
-#include "gameplay/play_lock_scope.h"
+#include "tiles/play_lock_scope.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 

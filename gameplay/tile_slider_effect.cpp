@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include "board/game_board.h"
-#include "board/tile_controller.h"
 #include "engine/tween.h"
-#include "gameplay/play_lock_scope.h"
+#include "tiles/game_board.h"
+#include "tiles/play_lock_scope.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 

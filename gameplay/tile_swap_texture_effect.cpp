@@ -3,14 +3,14 @@
 #include <cmath>
 #include <memory>
 
-#include "board/tile_controller.h"
 #include "core/saturating.h"
 #include "data/user_data.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/time.h"
 #include "engine/tween.h"
-#include "gameplay/play_lock_scope.h"
+#include "tiles/play_lock_scope.h"
+#include "tiles/tile_controller.h"
 
 #include "presentation/tile_sprite_pack_manager.h"
 

@@ -13,8 +13,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
-#include "gameplay/game_play_state.h"
 #include "popups/popup_system.h"
+#include "tiles/game_play_state.h"
 
 namespace pf {
 

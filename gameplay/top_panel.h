@@ -7,6 +7,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/tween.h"
+#include "presentation/star_target.h"
 
 namespace pf {
 
@@ -15,7 +16,7 @@ class Image;
 
 // The heads-up panel of the play scene: level, coins, the level clock as a bar and as minutes and
 // seconds, the star bar with one icon per milestone, and the pause button.
-class TopPanelView : public Component {
+class TopPanelView : public Component, public StarTarget {
 public:
     // Authored.
     Text* levelText = nullptr;
@@ -40,8 +41,8 @@ public:
     Size2 collectBaseScreen{};  // the window size the landing point was measured in
     std::vector<float> starProgressMilestone;
 
-    // Shows the saved level (the argument is not consulted: the controller calls this once the saved
-    // level is the one being played).
+    // Shows `level`, the board being played (a replay, a board code's board and the board of the day
+    // are not the saved level), and measures the star bar again at the next landing.
     void SetLevel(int level);
     void SetLevelTime(float time) { levelTime = time; }
     void SetRemainingTime(float time);
@@ -51,9 +52,9 @@ public:
         collectedAmount = collectedStarAmount;
         maxAmount = maxCollectStarAmount;
     }
-    void OnStarsCollected(float amount, float delayTime);
+    void OnStarsCollected(float amount, float delayTime) override;
     // Where the next stars land on the star bar: its current filled end, in world space.
-    Vec3 GetCollectStarPosition();
+    Vec3 GetCollectStarPosition() override;
     void SetTimeCount(bool flag);
     void PauseButtonPress();
     // The paths that stand in for a finger on the pause button (the back key, a controller's Start,

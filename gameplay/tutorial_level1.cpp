@@ -1,11 +1,11 @@
 #include "gameplay/tutorial_level1.h"
 
-#include "board/game_board.h"
-#include "board/tile_controller.h"
-#include "board/tile_match_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "gameplay/hand_controller.h"
-#include "gameplay/play_lock_scope.h"
+#include "tiles/game_board.h"
+#include "tiles/play_lock_scope.h"
+#include "tiles/tile_controller.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/booster_type.h"
 #include "popups/popup_base.h"
+#include "tiles/booster_type.h"
 
 namespace pf {
 

@@ -5,9 +5,9 @@
 #include "engine/i18n.h"
 #include "engine/log.h"
 #include "engine/ui/text.h"
-#include "gameplay/game_play_state.h"
 #include "services/manager_ads.h"
-#include "shell/scene_loader.h"
+#include "settings/scene_loader.h"
+#include "tiles/game_play_state.h"
 
 namespace pf {
 
@@ -24,7 +24,7 @@ void PopupGameLose::ReplayButtonPress() {
 }
 
 void PopupGameLose::HomeButtonPress() {
-    loadHomeSceneOnClose = true;
+    goHomeOnClose = true;
     CloseInternal();
 }
 

@@ -15,9 +15,7 @@ public:
     GameObject* loseReasonBomb = nullptr;
     Text* levelText = nullptr;
     bool replayOnClose = false;
-    bool loadHomeSceneOnClose = true;
-    // Set by the home button's wiring: go home once the close animation has ended. (The flag above
-    // starts out true and is never read, so it cannot tell a home press from any other close.)
+    // Set by HomeButtonPress: go home once the close animation has ended.
     bool goHomeOnClose = false;
 
     void SetLoseReason(LoseReason loseReason);

@@ -1,9 +1,9 @@
 #include "popups/popup_game_pause.h"
 
-#include "gameplay/game_play_state.h"
 #include "popups/popup_system.h"
 #include "popups/sound_switch.h"
-#include "shell/scene_loader.h"
+#include "settings/scene_loader.h"
+#include "tiles/game_play_state.h"
 
 namespace pf {
 

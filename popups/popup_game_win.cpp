@@ -13,13 +13,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "gameplay/game_play_state.h"
 #include "popups/popup_reward.h"
 #include "popups/popup_system.h"
 #include "popups/popup_utility.h"
 #include "presentation/audio_manager.h"
 #include "services/manager_ads.h"
-#include "shell/scene_loader.h"
+#include "settings/scene_loader.h"
+#include "tiles/game_play_state.h"
 
 namespace pf {
 
@@ -59,7 +59,7 @@ void PopupGameWin::NextLevelButtonPress() {
 }
 
 void PopupGameWin::HomeButtonPress() {
-    loadHomeSceneOnClose = true;
+    goHomeOnClose = true;
     CloseInternal();
 }
 

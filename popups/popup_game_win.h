@@ -22,7 +22,6 @@ public:
     Image* goldPigProgressImage = nullptr;
     Text* goldPigCoinText = nullptr;
     bool nextLevelOnClose = false;
-    bool loadHomeSceneOnClose = true;
     int collectedStarCount = 0;
     int goldPigBonusCoin = 0;
     int goldPigPreviousCoin = 0;
@@ -33,9 +32,7 @@ public:
     // The doubling button; it goes out of use once the doubling has been paid, so
     // the level's coins are doubled at most once.
     Button* receiveX2Button = nullptr;
-    // Set by the home button's wiring: go home once the close animation has
-    // ended. (The flag above starts out true and is never read, so it cannot tell
-    // a home press from any other close.)
+    // Set by HomeButtonPress: go home once the close animation has ended.
     bool goHomeOnClose = false;
 
     // The caption over the level number and the line that shows the board's code.

@@ -4,7 +4,6 @@
 #include "engine/i18n.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "shell/game_start_controller.h"
 
 namespace pf {
 namespace {
@@ -40,11 +39,9 @@ void PopupProfile::Close(bool) {
 }
 
 void PopupProfile::CallChangeName(const std::string& name) {
-    if (GameStartController* home = GameStartController::instance.Get(); home && !home->IsDestroying())
-        home->ChangeName(name);
-    else if (UserData::current)
-        // Opened without a home screen: the new name is still the player's.
-        UserData::current->userStatus.name = name;
+    // The new name is the player's whether or not a home screen is there to show it.
+    if (UserData::current) UserData::current->userStatus.name = name;
+    NameChangedEvent.Raise(name);
 }
 
 }  // namespace pf

@@ -25,6 +25,12 @@ public:
     void Close(bool forceDestroying) override;
     void LoginButtonPressed() {}
 
+    // Raised with the new name once the player has renamed themselves here (the home screen shows it).
+    static inline Event<const std::string&> NameChangedEvent;
+    [[nodiscard]] static Subscription SubscribeNameChanged(Event<const std::string&>::Listener listener) {
+        return NameChangedEvent.Subscribe(std::move(listener));
+    }
+
 private:
     void CallChangeName(const std::string& name);
     Subscriptions nameEdits;

@@ -2,7 +2,7 @@
 
 #include "data/user_data.h"
 #include "platform/url_opener.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace pf {
 

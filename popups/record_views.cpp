@@ -16,9 +16,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
-#include "gameplay/board_request.h"
 #include "presentation/audio_manager.h"
-#include "shell/scene_loader.h"
+#include "settings/scene_loader.h"
+#include "tiles/board_request.h"
 
 namespace pf {
 namespace {

@@ -8,7 +8,7 @@
 
 namespace pf {
 
-BoardEffects BoardEffects::Create(TopPanelView* topPanel, GameObject* parent) {
+BoardEffects BoardEffects::Create(StarTarget* topPanel, GameObject* parent) {
     GameObject* object = GameObject::Create("BoardEffects", parent);
     // Built inactive so every component wakes with its templates in place and fills its pool.
     object->SetActive(false);

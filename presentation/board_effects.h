@@ -7,7 +7,7 @@ class TileMatchEffect;
 class TileSelectedEffect;
 class TileRemoveEffect;
 class SpawnTileEffect;
-class TopPanelView;
+class StarTarget;
 
 // The play scene's board effects as the scene would author them: one object "BoardEffects" at the
 // world origin holding the four effect components, with the game's templates and pools made.
@@ -17,7 +17,7 @@ struct BoardEffects {
     TileRemoveEffect* remove = nullptr;
     SpawnTileEffect* spawn = nullptr;
 
-    static BoardEffects Create(TopPanelView* topPanel, GameObject* parent = nullptr);
+    static BoardEffects Create(StarTarget* topPanel, GameObject* parent = nullptr);
 };
 
 }  // namespace pf

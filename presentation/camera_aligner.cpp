@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/game_board.h"
 #include "data/access_options.h"
 #include "engine/graphics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "tiles/game_board.h"
 
 namespace pf {
 

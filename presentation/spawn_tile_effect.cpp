@@ -1,12 +1,12 @@
 #include "presentation/spawn_tile_effect.h"
 
-#include "board/game_board.h"
-#include "board/tile_controller.h"
 #include "data/access_options.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween.h"
-#include "gameplay/game_play_locker.h"
-#include "gameplay/play_lock_scope.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/play_lock_scope.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 

@@ -1,9 +1,9 @@
 #include "presentation/tile_mark_view.h"
 
-#include "board/tile_controller.h"
 #include "data/access_options.h"
 #include "engine/render/sprite_renderer.h"
 #include "presentation/art/game_art.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 

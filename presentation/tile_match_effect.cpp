@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "board/game_board.h"
-#include "board/tile_match_manager.h"
 #include "core/saturating.h"
 #include "data/access_options.h"
 #include "data/user_data.h"
@@ -13,14 +11,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/time.h"
 #include "engine/tween.h"
-#include "gameplay/game_play_state.h"
 #include "presentation/art/game_art.h"
 #include "presentation/audio_manager.h"
-
-#if __has_include("gameplay/top_panel.h")
-#include "gameplay/top_panel.h"
-#define PF_HAS_TOP_PANEL 1
-#endif
+#include "tiles/game_board.h"
+#include "tiles/game_play_state.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 
@@ -194,9 +189,7 @@ Routine TileMatchEffect::ClearHintRoutine() {
 
 void TileMatchEffect::CreateStars(const Match& match) {
     matchStarCreatedCount = 0;
-#ifdef PF_HAS_TOP_PANEL
     if (topPanelView) starCollectPosition = topPanelView->GetCollectStarPosition();
-#endif
     const auto& loc = match.locations;
     for (std::size_t i = 1; i < loc.size(); ++i) {
         const GridPoint p = loc[i - 1], q = loc[i];
@@ -210,10 +203,8 @@ void TileMatchEffect::CreateStars(const Match& match) {
     }
     if (!loc.empty()) CreateStarAtLocation(loc.back().x, loc.back().y);
     if (UserData::current) AddSaturating(UserData::current->userStatus.starCount, matchStarCreatedCount);
-#ifdef PF_HAS_TOP_PANEL
     if (topPanelView)
         topPanelView->OnStarsCollected(float(matchStarCreatedCount), starMoveDelay + starMoveDuration);
-#endif
 }
 
 void TileMatchEffect::CreateStarAtLocation(int x, int y) {

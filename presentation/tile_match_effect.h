@@ -8,13 +8,13 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "presentation/effect_pool.h"
+#include "presentation/star_target.h"
 
 namespace pf {
 
 class Camera;
 class SpriteRenderer;
 class TileController;
-class TopPanelView;
 
 // Feedback of a match attempt: a successful match draws its path as line pieces that fade out, sends
 // one star from every path cell into the top panel's star bar (crediting them to the player) and plays
@@ -25,7 +25,7 @@ class TileMatchEffect : public Component {
     Prefab matchLineSegmentTemplate;
     bool spawnStar = true;
     Prefab starTemplate;
-    TopPanelView* topPanelView = nullptr;
+    StarTarget* topPanelView = nullptr;  // the top panel, set by the scene builder
     float fadeTime = 0.25f;
     float cameraShakeDuration = 0.25f;
     float cameraShakeMagnitude = 0.1f;

@@ -1,6 +1,7 @@
 #include "presentation/tile_remove_effect.h"
 
 #include "engine/routine.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 
@@ -10,6 +11,10 @@ void TileRemoveEffect::Awake() {
     pool.prefab = templatePrefab;
     pool.parent = gameObject();
     pool.Prewarm(kPrewarmed);
+    // A burst lasts a second and a half wherever the tile stood.
+    removed = TileController::SubscribeTileRemoved([this](Vec3 position) {
+        if (!IsDestroying()) ActivateEffectDelayDespawn(position, 1.5f);
+    });
 }
 
 void TileRemoveEffect::ActivateEffectDelayDespawn(Vec3 position, float delayTime) {

@@ -1,11 +1,13 @@
 #pragma once
 #include "core/singleton_component.h"
+#include "engine/event.h"
 #include "engine/math.h"
 #include "presentation/effect_pool.h"
 
 namespace pf {
 
-// Plays a pooled burst where a tile was removed. One per play scene.
+// Plays a pooled burst where a tile was removed (announced by TileController::TileRemovedEvent). One
+// per play scene.
 class TileRemoveEffect : public SingletonComponent<TileRemoveEffect> {
   public:
     TileRemoveEffect() : SingletonComponent(false) {}
@@ -23,6 +25,7 @@ class TileRemoveEffect : public SingletonComponent<TileRemoveEffect> {
 
   private:
     Routine HideLater(Handle<GameObject> object, float delayTime);
+    Subscription removed;
 };
 
 }  // namespace pf

@@ -1,9 +1,9 @@
 #include "presentation/tile_selected_effect.h"
 
-#include "board/tile_controller.h"
-#include "board/tile_match_manager.h"
 #include "engine/render/sprite_renderer.h"
 #include "presentation/audio_manager.h"
+#include "tiles/tile_controller.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 

@@ -8,8 +8,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "services/ad_coffee_break.h"
-#include "shell/loader.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace pf {
 namespace {
@@ -142,14 +141,25 @@ void ManagerAds::DestroyBanner() {
 
 // ---- full-screen ads ----
 
+namespace {
+
+void ResumeAds() {
+    if (ManagerAds::resumeAdsHook)
+        ManagerAds::resumeAdsHook();
+    else
+        Log::Warning("ADS RESUME: no \"Loader\" object; the ad flag stays as it is");
+}
+
+}  // namespace
+
 void ManagerAds::LoadInterstitial() {
-    Loader::ResumeAdsStatic();
+    ResumeAds();
     Log::Info(isLimit ? "WATERFALL: LOADING RESTRICTED INTER AD" : "WATERFALL: LOADING UNRESTRICTED INTER AD");
     Network().LoadInterstitial(InterId());
 }
 
 void ManagerAds::LoadRewardedAd() {
-    Loader::ResumeAdsStatic();
+    ResumeAds();
     Log::Info(isLimit ? "WATERFALL: LOADING RESTRICTED RW AD" : "WATERFALL: LOADING UNRESTRICTED RW AD");
     Network().LoadRewardedAd(RwId());
 }
@@ -164,7 +174,7 @@ void ManagerAds::ResetAdValues() {
 
 void ManagerAds::ShowInterstitial() {
     // Raised before knowing whether an ad is ready: the focus events of the ad must find it set.
-    Loader::isAds = true;
+    isAds = true;
     Log::Info("IS INTERSTITIAL OK");
     std::string id = InterId();
     if (!Network().IsInterstitialReady(id)) return;
@@ -175,7 +185,7 @@ void ManagerAds::ShowInterstitial() {
 
 void ManagerAds::ShowRewardedAd(std::function<void()> onSucceedAction) {
     rewardedAction = std::move(onSucceedAction);
-    Loader::isAds = true;
+    isAds = true;
     std::string id = RwId();
     if (!Network().IsRewardedAdReady(id)) return;
     Log::Info(isLimit ? "WATERFALL: DISPLAY RESTRICTED RW AD" : "WATERFALL: DISPLAY UNRESTRICTED RW AD");
@@ -342,7 +352,7 @@ void ManagerAds::OnApplicationFocus(bool focused) {
     // opened); that is no return, and greeting it would cover the popup the player is answering.
     const bool returned = focused && leftApp;
     if (focused) leftApp = false;
-    if (Loader::isAds) {
+    if (isAds) {
         Log::Debug("isAds");
         return;
     }
@@ -350,7 +360,7 @@ void ManagerAds::OnApplicationFocus(bool focused) {
     Log::Debug(FloatText(appResumeTimer));
     if (appResumeTimer <= kAppResumeMinSeconds) return;
     appResumeTimer = 0;
-    if (!Loader::MenuAppResume()) Log::Info("App Resume not implented yet");
+    if (!(showAppResumeHook && showAppResumeHook())) Log::Info("App Resume not implented yet");
     Log::Info("Ads On App Resume: False");
 }
 

@@ -30,6 +30,13 @@ public:
     static inline bool isLimit = false;
     static inline bool isGameStarted = false;
     static inline int popupActionCount = 0;
+    // A full-screen ad is on screen or has just closed: its focus events are no return to the app. Set
+    // here when an ad is asked for; cleared a second after the next load request, by the boot's Loader.
+    static inline bool isAds = false;
+    // What the boot adds around the ads, handed in by its Loader when that wakes: clearing `isAds` a
+    // second after a load request, and the app-resume cover (false when there is none to show).
+    static inline void (*resumeAdsHook)() = nullptr;
+    static inline bool (*showAppResumeHook)() = nullptr;
 
     static void Init(bool userConsent);
     static void ShowBanner();

@@ -16,7 +16,7 @@
 #include "services/manager_ads.h"
 #include "services/manager_quenta_popups.h"
 #include "services/partner_endpoint.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace pf {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/tween.h"
 #include "engine/ui/ui_group.h"
-#include "gameplay/game_play_state.h"
+#include "tiles/game_play_state.h"
 
 namespace pf {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/time.h"
 #include "platform/remote_config/service_remote_config.h"
 #include "services/manager_quenta.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace pf {
 namespace {

@@ -5,7 +5,6 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
-#include "services/rating_popup_review_flow.h"
 
 namespace pf {
 namespace {
@@ -31,7 +30,7 @@ ManagerReview* ManagerReview::Instance() {
 
 void ManagerReview::Awake() {
     if (menuReview) menuReview->SetActive(false);
-    if (!FlowSlot()) FlowSlot() = std::make_unique<RatingPopupReviewFlow>();
+    if (!FlowSlot() && makeDefaultFlow) FlowSlot() = makeDefaultFlow();
     _reviewManager = FlowSlot().get();
 }
 

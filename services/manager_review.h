@@ -32,8 +32,11 @@ public:
     // The review flow without the question.
     void CallReview();
 
-    // Wiring: the review flow managers create before their first frame (null: the game's rating popup).
+    // Wiring: the review flow managers create before their first frame (null: the default below).
     static void SetReviewFlow(std::unique_ptr<IReviewFlow> flow);
+    // Makes the flow used when none was wired: the game's rating popup, which lies above this layer,
+    // so the scene builder hands in how to make it. Unset and unwired, a manager asks no review.
+    static inline std::unique_ptr<IReviewFlow> (*makeDefaultFlow)() = nullptr;
     static int TodayUtcDayOfYear();
 
     void Awake() override;

@@ -3,13 +3,14 @@
 #include "data/statistics.h"
 #include "data/user_data.h"
 #include "engine/ui/text.h"
-#include "gameplay/board_request.h"
 #include "popups/popup_message.h"
+#include "popups/popup_profile.h"
 #include "popups/popup_system.h"
 #include "popups/popup_utility.h"
 #include "presentation/audio_manager.h"
+#include "settings/scene_loader.h"
 #include "shell/button_gold_pig.h"
-#include "shell/scene_loader.h"
+#include "tiles/board_request.h"
 
 namespace pf {
 namespace {
@@ -28,6 +29,9 @@ void GameStartController::Start() {
     PopupSystem* popups = PopupSystem::Instance();
     popupSounds += popups->PlaySFXOnShowEvent().Subscribe(&GameStartController::PlaySoundOnShow);
     popupSounds += popups->PlaySFXOnCloseEvent().Subscribe(&GameStartController::PlaySoundOnClose);
+    nameChanged = PopupProfile::SubscribeNameChanged([this](const std::string& name) {
+        if (!IsDestroying()) ChangeName(name);
+    });
     if (buttonGoldPig) {
         Handle<GameStartController> self(this);
         buttonGoldPig->PlayAction = [self] {

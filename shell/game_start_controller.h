@@ -18,8 +18,8 @@ class GameStartController : public Component {
 public:
     ButtonGoldPig* buttonGoldPig = nullptr;
     Text* textName = nullptr;
-    // The live home screen (the profile popup renames through it). It keeps naming the last home
-    // screen after the scene is left, and resolves to null once that screen is gone.
+    // The live home screen. It keeps naming the last home screen after the scene is left, and resolves
+    // to null once that screen is gone.
     static inline Handle<GameStartController> instance{};
 
     void Awake() override;
@@ -42,6 +42,7 @@ private:
     void InvokeChangeName();
     Routine ChangeNameLater(float seconds);
     Subscriptions popupSounds;
+    Subscription nameChanged;  // the profile popup's renames
 };
 
 }  // namespace pf

@@ -16,7 +16,7 @@
 #include "services/manager_remote_config.h"
 #include "services/manager_review.h"
 #include "services/partner_endpoint.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "shell/ui_cookie.h"
 
 namespace pf {
@@ -47,7 +47,7 @@ void Loader::ResetState() {
     first.Reset();
     debugTextStatic.Reset();
     menuAppResumeStatic.Reset();
-    isAds = false;
+    ManagerAds::isAds = false;
     currentTimer = 0;
 }
 
@@ -67,7 +67,7 @@ void Loader::TimerStop() {
     DebugText(line);
 }
 
-void Loader::SetAdsStatic() { isAds = true; }
+void Loader::SetAdsStatic() { ManagerAds::isAds = true; }
 
 void Loader::ResumeAdsStatic() {
     GameObject* object = Engine::Exists() ? Engine::Current().FindObject("Loader") : nullptr;
@@ -122,6 +122,9 @@ void BootStep(const char* what, Step&& step) {
 // ---- the component ----
 
 void Loader::Awake() {
+    // The ad manager sits below the boot: it learns here how to reach the cover and the flag's timer.
+    ManagerAds::resumeAdsHook = &Loader::ResumeAdsStatic;
+    ManagerAds::showAppResumeHook = &Loader::MenuAppResume;
     if (Loader* live = Current(); live && live != this) {
         // The boot scene was loaded again (the lose popup's "again", the puzzle's way back). The run's
         // services are up and its consent is settled, so nothing starts twice: this copy goes and the
@@ -144,7 +147,7 @@ void Loader::Awake() {
     if (menuAppResume) menuAppResume->SetActive(false);
     menuAppResumeStatic = Handle<GameObject>(menuAppResume);
     debugTextStatic = Handle<Text>(debugText);
-    isAds = false;
+    ManagerAds::isAds = false;
 }
 
 void Loader::Start() {
@@ -288,7 +291,7 @@ void Loader::Update() {
 }
 
 void Loader::Resume() {
-    isAds = false;
+    ManagerAds::isAds = false;
     Log::Info("ADS RESUME");
 }
 

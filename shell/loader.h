@@ -13,8 +13,9 @@ class Text;
 
 // The boot: on the boot scene's object "Loader", which lives for the whole run. It starts the services
 // one frame apart, waits briefly for the partner service's id, asks the consent tool and hands each
-// consent to the service it governs, then loads the first content scene. Afterwards it keeps the
-// flag that says a full-screen ad is on screen (or has just closed) and the app-resume cover.
+// consent to the service it governs, then loads the first content scene. Afterwards it clears the ad
+// manager's flag that says a full-screen ad is on screen a second after each ad load request, and
+// keeps the app-resume cover.
 class Loader : public Component {
 public:
     // The consent tool's template ids of the services it governs.
@@ -36,7 +37,6 @@ public:
 
     static inline Handle<Text> debugTextStatic{};
     static inline Handle<GameObject> menuAppResumeStatic{};
-    static inline bool isAds = false;
     static inline double currentTimer = 0;
 
     static void DebugText(const std::string& text);

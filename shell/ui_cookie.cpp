@@ -3,7 +3,7 @@
 #include "data/manager_save.h"
 #include "platform/consent/consent_region.h"
 #include "platform/url_opener.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace pf {
 

@@ -11,8 +11,6 @@
 #include <functional>
 #include <string>
 
-#include "board/game_board.h"
-#include "board/tile_controller.h"
 #include "content/boot_scene.h"
 #include "content/scene_registry.h"
 #include "data/access_options.h"
@@ -26,9 +24,11 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/ui/text.h"
-#include "gameplay/game_play_locker.h"
-#include "gameplay/game_play_state.h"
 #include "shell/ui_menu.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/game_play_state.h"
+#include "tiles/tile_controller.h"
 
 using namespace pf;
 

@@ -18,9 +18,6 @@
 #include <vector>
 
 #include "autoplay/auto_player.h"
-#include "board/game_board.h"
-#include "board/tile_controller.h"
-#include "board/tile_match_manager.h"
 #include "content/play_scene.h"
 #include "content/scene_registry.h"
 #include "data/user_data.h"
@@ -34,9 +31,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "gameplay/bomb_controller.h"
-#include "gameplay/game_play_locker.h"
-#include "gameplay/game_play_state.h"
 #include "popups/popup_system.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/game_play_state.h"
+#include "tiles/tile_controller.h"
+#include "tiles/tile_match_manager.h"
 
 using namespace pf;
 

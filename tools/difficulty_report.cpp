@@ -56,8 +56,8 @@
 #include "engine/time.h"
 #include "gameplay/bomb_controller.h"
 #include "gameplay/game_play_controller.h"
-#include "gameplay/game_play_state.h"
 #include "popups/popup_system.h"
+#include "tiles/game_play_state.h"
 
 using namespace pf;
 namespace fs = std::filesystem;

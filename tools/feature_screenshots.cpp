@@ -10,7 +10,6 @@
 #include <string>
 
 #include "autoplay/auto_player.h"
-#include "board/game_board.h"
 #include "content/play_scene.h"
 #include "data/user_data.h"
 #include "engine/data_dir.h"
@@ -21,10 +20,11 @@
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "gameplay/booster_change_picture.h"
-#include "gameplay/game_play_locker.h"
-#include "gameplay/game_play_state.h"
 #include "gameplay/hammer_controller.h"
 #include "gameplay/tile_slider_effect.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/game_play_state.h"
 
 using namespace pf;
 

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "autoplay/auto_player.h"
+#include "autoplay/puzzle_solutions.h"
 #include "content/boot_scene.h"
 #include "content/minigame_scene_picker.h"
 #include "content/scene_registry.h"
@@ -33,13 +34,12 @@
 #include "engine/resources.h"
 #include "gameplay/feature_intro.h"
 #include "gameplay/game_play_controller.h"
-#include "gameplay/game_play_locker.h"
-#include "gameplay/game_play_state.h"
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
 #include "shell/loader.h"
 #include "shell/ui_cookie.h"
-#include "tests/minigame/solutions.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/game_play_state.h"
 
 using namespace pf;
 
@@ -334,7 +334,7 @@ void ShootSet(Shooter& s) {
             s.Shoot(names[level]);
         }
     if (minigame() && s.Tap("ChooseEasy") && s.Tap("StartButton")) {
-        for (auto [r, c] : testing::SolutionFor(1))
+        for (auto [r, c] : PuzzleSolutionFor(1))
             s.Tap("Cell " + std::to_string(r) + "," + std::to_string(c));
         s.Step(60);
         s.Shoot("minigame_win");

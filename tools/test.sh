@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Test: installs what the game needs, builds it and runs the whole suite headless.
+# Test: installs what the game needs, checks the layers, builds it and runs the whole suite headless.
 #   tools/test.sh              Release build with warnings as errors, all tests
 #   tools/test.sh --sanitize   the same, then the suite again under AddressSanitizer + UBSan
 # A throwaway PostgreSQL runs for the partner store's tests (tools/pg_test_server.sh).
@@ -17,6 +17,9 @@ for arg in "$@"; do
     *) echo "unknown option: $arg (use --sanitize)"; exit 2 ;;
   esac
 done
+
+# The layers first: an include or a library link that runs upwards fails the run before any build.
+"$root/tools/layer_check.sh"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The partner store's cases run on SQLite and on a real PostgreSQL, started here for the run and

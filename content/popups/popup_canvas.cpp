@@ -12,8 +12,8 @@
 #include "popups/popup_blur_effect.h"
 #include "popups/popup_dark_effect.h"
 #include "presentation/art/game_art.h"
+#include "settings/scene_loader.h"
 #include "shell/back_key.h"
-#include "shell/scene_loader.h"
 
 namespace pf {
 

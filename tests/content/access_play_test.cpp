@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "board/game_board.h"
-#include "board/tile_controller.h"
 #include "data/access_options.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "gameplay/booster_change_picture.h"
-#include "gameplay/game_play_locker.h"
 #include "presentation/art/game_art.h"
 #include "presentation/tile_match_effect.h"
 #include "tests/gameplay/play_scene_fixture.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "../shell/home_scene_fixture.h"
-#include "gameplay/game_play_state.h"
 #include "popups/popup_daily_bonus.h"
 #include "popups/popup_game_pause.h"
 #include "popups/popup_setting.h"
 #include "popups/popup_system.h"
+#include "tiles/game_play_state.h"
 
 namespace pf::testing {
 namespace {

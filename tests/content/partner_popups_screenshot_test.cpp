@@ -15,10 +15,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_layout.h"
 #include "platform/ads/local_ad_view.h"
-#include "gameplay/game_play_state.h"
 #include "services/manager_quenta.h"
 #include "services/manager_quenta_popups.h"
 #include "tests/data/data_test_dir.h"
+#include "tiles/game_play_state.h"
 
 namespace pf {
 namespace {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "autoplay/auto_player.h"
-#include "board/game_board.h"
-#include "board/tile_match_manager.h"
 #include "data/user_data.h"
 #include "engine/random.h"
 #include "popups/popup_system.h"
 #include "tests/gameplay/play_scene_fixture.h"
+#include "tiles/game_board.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 namespace {

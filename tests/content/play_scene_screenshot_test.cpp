@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "board/game_board.h"
-#include "board/tile_controller.h"
 #include "content/play_scene.h"
 #include "data/user_data.h"
 #include "engine/data_dir.h"
@@ -14,8 +12,10 @@
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/render/camera.h"
-#include "gameplay/game_play_state.h"
 #include "tests/data/data_test_dir.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_state.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 namespace {

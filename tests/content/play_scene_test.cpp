@@ -3,22 +3,22 @@
 #include <functional>
 
 #include "autoplay/auto_player.h"
-#include "board/game_board.h"
-#include "board/tile_match_manager.h"
 #include "data/user_data.h"
 #include "engine/data_dir.h"
 #include "engine/input.h"
 #include "engine/prefs.h"
 #include "engine/ui/text.h"
 #include "gameplay/game_play_controller.h"
-#include "gameplay/game_play_locker.h"
-#include "gameplay/game_play_state.h"
 #include "gameplay/top_panel.h"
 #include "popups/popup_system.h"
 #include "services/manager_quenta.h"
 #include "services/quenta_remote_link.h"
 #include "tests/data/data_test_dir.h"
 #include "tests/gameplay/play_scene_fixture.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/game_play_state.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 namespace {

@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "../shell/home_scene_fixture.h"
-#include "board/game_board.h"
-#include "board/tile_controller.h"
 #include "engine/graphics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_layout.h"
-#include "gameplay/game_play_state.h"
 #include "gameplay/top_panel.h"
 #include "platform/ads/local_ad_view.h"
 #include "popups/popup_system.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_state.h"
+#include "tiles/tile_controller.h"
 
 namespace pf::testing {
 namespace {

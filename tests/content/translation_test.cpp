@@ -9,11 +9,11 @@
 #include "engine/render/text_cache.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
-#include "gameplay/game_play_state.h"
 #include "popups/popup_game_win.h"
 #include "popups/popup_system.h"
 #include "popups/popup_type.h"
 #include "shell/ui_menu.h"
+#include "tiles/game_play_state.h"
 
 namespace pf::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/ui/text.h"
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace pf::e2e {
 namespace {

@@ -4,8 +4,6 @@
 #include <functional>
 #include <vector>
 
-#include "board/game_board.h"
-#include "board/tile_controller.h"
 #include "content/play_scene.h"
 #include "data/user_data.h"
 #include "engine/data_dir.h"
@@ -17,13 +15,15 @@
 #include "gameplay/bomb_countdown_label.h"
 #include "gameplay/feature_spawner.h"
 #include "gameplay/game_play_controller.h"
-#include "gameplay/game_play_locker.h"
-#include "gameplay/game_play_state.h"
 #include "gameplay/hammer_controller.h"
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
 #include "tests/data/data_test_dir.h"
 #include "testing/engine_fixture.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/game_play_state.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 namespace {

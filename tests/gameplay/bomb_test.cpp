@@ -8,9 +8,9 @@
 #include "feature_board_fixture.h"
 #include "gameplay/bomb_controller.h"
 #include "gameplay/feature_spawner.h"
-#include "gameplay/game_play_state.h"
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
+#include "tiles/game_play_state.h"
 
 namespace pf {
 namespace {

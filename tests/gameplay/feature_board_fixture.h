@@ -6,18 +6,18 @@
 
 #include "board/board_config.h"
 #include "board/board_tile_data.h"
-#include "board/game_board.h"
 #include "board/level_config.h"
-#include "board/tile_controller.h"
-#include "board/tile_match_manager.h"
 #include "engine/input.h"
 #include "engine/object.h"
 #include "engine/render/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "gameplay/game_play_locker.h"
 #include "gameplay/hammer_controller.h"
 #include "testing/engine_fixture.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/tile_controller.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf::testing {
 

@@ -11,10 +11,10 @@
 #include "engine/time.h"
 #include "gameplay/bomb_controller.h"
 #include "gameplay/game_play_controller.h"
-#include "gameplay/game_play_state.h"
 #include "gameplay/hammer_controller.h"
 #include "tests/data/data_test_dir.h"
 #include "testing/engine_fixture.h"
+#include "tiles/game_play_state.h"
 
 namespace pf {
 namespace {

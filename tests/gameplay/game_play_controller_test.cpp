@@ -1,18 +1,18 @@
-#include "board/game_board.h"
-#include "board/tile_controller.h"
-#include "board/tile_match_manager.h"
 #include "core/event_dispatcher.h"
 #include "engine/app_options.h"
 #include "engine/time.h"
 #include "engine/input.h"
 #include "gameplay/booster_shuffle.h"
-#include "gameplay/game_play_locker.h"
 #include "gameplay/hammer_controller.h"
 #include "gameplay/tile_swap_texture_effect.h"
 #include "gameplay/tutorial_level3.h"
 #include "gameplay/top_panel.h"
 #include "play_scene_fixture.h"
 #include "popups/popup_ask_continue.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/tile_controller.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 namespace {

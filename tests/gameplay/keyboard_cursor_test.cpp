@@ -5,12 +5,8 @@
 #include <optional>
 #include <tuple>
 
-#include "board/game_board.h"
-#include "board/tile_controller.h"
-#include "board/tile_match_manager.h"
 #include "engine/input.h"
 #include "engine/render/sprite_renderer.h"
-#include "gameplay/game_play_locker.h"
 #include "engine/ui/focus_navigator.h"
 #include "gameplay/keyboard_cursor.h"
 #include "gameplay/tutorial_level1.h"
@@ -19,7 +15,11 @@
 #include "popups/popup_game_pause.h"
 #include "presentation/tile_match_effect.h"
 #include "testing/virtual_pad.h"
-#include "tests/board/board_view_fixture.h"
+#include "tests/tiles/board_view_fixture.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/tile_controller.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf::testing {
 namespace {

@@ -6,12 +6,12 @@
 #include "engine/data_dir.h"
 #include "engine/prefs.h"
 #include "gameplay/game_play_controller.h"
-#include "gameplay/game_play_state.h"
 #include "popups/popup_ask_continue.h"
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
 #include "tests/data/data_test_dir.h"
 #include "testing/engine_fixture.h"
+#include "tiles/game_play_state.h"
 
 namespace pf::testing {
 

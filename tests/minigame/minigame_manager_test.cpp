@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <numeric>
 
+#include "autoplay/puzzle_solutions.h"
 #include "engine/log.h"
 #include "minigame_fixture.h"
-#include "solutions.h"
 
 namespace pf {
 namespace {
 
 using testing::BarePuzzle;
-using testing::SolutionFor;
 
 class MinigameManagerTest : public ::testing::Test, public testing::EngineFixture {};
 
@@ -36,7 +35,7 @@ TEST_P(MinigameLevelTest, StartsFromTheLayoutAndIsSolvedByTapsBeforeTheClockEnds
     EXPECT_TRUE(log.Contains("blank"));
 
     p.manager->StartTimer();
-    for (auto [r, c] : SolutionFor(lc.level)) {
+    for (auto [r, c] : PuzzleSolutionFor(lc.level)) {
         p.Tap(r, c);
         Frame();
     }
@@ -137,7 +136,7 @@ TEST_F(MinigameManagerTest, TheClockEndingFirstLosesEvenWhenTheLastMoveLandsInTh
     LogCapture log;
     BarePuzzle p = BarePuzzle::Build(1, 3);
     Frame();
-    const auto& taps = SolutionFor(1);
+    const auto& taps = PuzzleSolutionFor(1);
     for (std::size_t i = 0; i + 1 < taps.size(); ++i) {
         p.Tap(taps[i].first, taps[i].second);
         Frame();

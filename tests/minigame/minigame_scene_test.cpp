@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "autoplay/puzzle_solutions.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/input.h"
@@ -9,13 +10,11 @@
 #include "engine/ui/image.h"
 #include "minigame/starting_layout.h"
 #include "minigame_scene_fixture.h"
-#include "solutions.h"
 
 namespace pf {
 namespace {
 
 using testing::MinigameSceneTest;
-using testing::SolutionFor;
 
 struct Difficulty {
     int level;
@@ -54,7 +53,7 @@ TEST_P(MinigameSceneDifficultyTest, ChosenStartedAndSolvedByTapsBeforeTheClockEn
         }
 
     // Before the start the cells take no taps.
-    const auto& solution = SolutionFor(d.level);
+    const auto& solution = PuzzleSolutionFor(d.level);
     EXPECT_FALSE(Shown(CellName(solution[0].first, solution[0].second)));
 
     Tap("StartButton");
@@ -92,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, MinigameSceneDifficultyTest,
 TEST_F(MinigameSceneTest, TheClockEndingFirstShowsTheLoseEvenWhenTheLastMoveLandsInTheSameFrame) {
     Choose(1);
     Tap("StartButton");
-    const auto& solution = SolutionFor(1);
+    const auto& solution = PuzzleSolutionFor(1);
     for (std::size_t i = 0; i + 1 < solution.size(); ++i) TapCell(solution[i].first, solution[i].second);
 
     // Wait for the last frame of the clock (the start frame and each tap frame count towards it): its
@@ -225,7 +224,7 @@ TEST_F(MinigameSceneTest, TheResultButtonsLeadHomeOrToAnotherGame) {
             if (!bc.solve) Manager()->duration = 1;
             Tap("StartButton");
             if (bc.solve)
-                for (auto [r, c] : SolutionFor(1)) TapCell(r, c);
+                for (auto [r, c] : PuzzleSolutionFor(1)) TapCell(r, c);
             Step(bc.solve ? 2 : 62);
             ASSERT_TRUE(Shown(bc.solve ? "Win" : "Lose"));
         }

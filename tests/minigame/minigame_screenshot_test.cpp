@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "autoplay/puzzle_solutions.h"
 #include "engine/graphics.h"
 #include "engine/render/camera.h"
 #include "minigame_scene_fixture.h"
-#include "solutions.h"
 
 namespace pf {
 namespace {
@@ -86,7 +86,7 @@ TEST_F(MinigameScreenshotTest, EachDifficultyAtTheStartAndTheWin) {
     Open(RenderMode::Software);
     Choose(1);
     Tap("StartButton");
-    for (auto [r, c] : testing::SolutionFor(1)) TapCell(r, c);
+    for (auto [r, c] : PuzzleSolutionFor(1)) TapCell(r, c);
     Step(2);
     ASSERT_TRUE(Shown("Win"));
     Save("minigame_win");

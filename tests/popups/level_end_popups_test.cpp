@@ -4,13 +4,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "gameplay/game_play_state.h"
 #include "popup_scene_fixture.h"
 #include "popups/popup_ask_continue.h"
 #include "popups/popup_game_lose.h"
 #include "popups/popup_game_win.h"
 #include "popups/popup_gold_pig.h"
 #include "popups/popup_reward.h"
+#include "tiles/game_play_state.h"
 
 namespace pf {
 namespace {

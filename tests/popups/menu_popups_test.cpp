@@ -5,7 +5,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "gameplay/game_play_state.h"
 #include "popup_scene_fixture.h"
 #include "popups/popup_buy_booster.h"
 #include "popups/popup_game_pause.h"
@@ -14,6 +13,7 @@
 #include "popups/popup_theme.h"
 #include "presentation/background_controller.h"
 #include "presentation/theme_pool.h"
+#include "tiles/game_play_state.h"
 
 namespace pf {
 namespace {

@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "board/tile_controller.h"
 #include "engine/input.h"
 #include "engine/time.h"
 #include "gameplay/bomb_controller.h"
 #include "gameplay/game_play_controller.h"
-#include "gameplay/game_play_locker.h"
-#include "gameplay/game_play_state.h"
 #include "gameplay/play_scene_fixture.h"
 #include "platform/ads/fake_ad_network.h"
 #include "popups/popup_base.h"
 #include "popups/popup_system.h"
 #include "services/manager_ads.h"
+#include "settings/settings.h"
 #include "shell/loader.h"
-#include "shell/settings.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/game_play_state.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 namespace {

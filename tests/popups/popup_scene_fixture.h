@@ -19,9 +19,9 @@
 #include "platform/ads/fake_ad_network.h"
 #include "popups/popup_system.h"
 #include "services/manager_ads.h"
+#include "settings/scene_loader.h"
+#include "settings/settings.h"
 #include "shell/loader.h"
-#include "shell/scene_loader.h"
-#include "shell/settings.h"
 
 namespace pf::testing {
 

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "board/board_view_fixture.h"
-#include "board/tile_match_manager.h"
 #include "data/user_data.h"
 #include "engine/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "gameplay/game_play_state.h"
 #include "presentation/audio_manager.h"
 #include "presentation/sound_synth.h"
 #include "presentation/spawn_tile_effect.h"
 #include "presentation/tile_match_effect.h"
 #include "presentation/tile_remove_effect.h"
 #include "presentation/tile_selected_effect.h"
+#include "tests/tiles/board_view_fixture.h"
+#include "tiles/game_play_state.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 namespace {

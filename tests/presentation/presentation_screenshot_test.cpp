@@ -6,10 +6,7 @@
 
 #include "board/board_config.h"
 #include "board/board_tile_data.h"
-#include "board/game_board.h"
 #include "board/level_config.h"
-#include "board/tile_controller.h"
-#include "board/tile_match_manager.h"
 #include "data/user_data.h"
 #include "engine/graphics.h"
 #include "engine/render/camera.h"
@@ -17,7 +14,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/image.h"
-#include "gameplay/game_play_locker.h"
 #include "presentation/art/game_art.h"
 #include "presentation/background_controller.h"
 #include "presentation/board_effects.h"
@@ -26,6 +22,10 @@
 #include "presentation/tile_remove_effect.h"
 #include "presentation/tile_sprite_pack_manager.h"
 #include "testing/engine_fixture.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/tile_controller.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 namespace {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "board/board_view_fixture.h"
-#include "board/tile_match_manager.h"
 #include "data/access_options.h"
 #include "data/user_data.h"
 #include "engine/render/camera.h"
@@ -13,6 +11,8 @@
 #include "presentation/sound_synth.h"
 #include "presentation/spawn_tile_effect.h"
 #include "presentation/tile_match_effect.h"
+#include "tests/tiles/board_view_fixture.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 namespace {

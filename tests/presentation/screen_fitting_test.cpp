@@ -9,7 +9,7 @@
 #include "presentation/camera_aligner.h"
 #include "presentation/image_slot.h"
 #include "testing/engine_fixture.h"
-#include "tests/board/board_view_fixture.h"
+#include "tests/tiles/board_view_fixture.h"
 
 namespace pf {
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/ads/fake_ad_network.h"
 #include "services/ad_coffee_break.h"
 #include "services/manager_ads.h"
+#include "settings/settings.h"
 #include "shell/loader.h"
-#include "shell/settings.h"
 
 namespace pf {
 namespace {
@@ -324,16 +324,16 @@ TEST_F(AdsManagerTest, AppResumeCoverWaitsForThirtySecondsAndNeverFollowsAnAd) {
     // An ad's own focus events, and the second after its reload request, never show the cover.
     Seconds(40);
     ManagerAds::ShowInterstitial();
-    EXPECT_TRUE(Loader::isAds);
+    EXPECT_TRUE(ManagerAds::isAds);
     engine.SendApplicationFocus(false);
     net->CloseAd(true);  // reload request: the flag clears one second later
     engine.SendApplicationFocus(true);
     Seconds(0.9);
     MinimiseAndRestore(engine);
     EXPECT_FALSE(cover->ActiveSelf());
-    EXPECT_TRUE(Loader::isAds);
+    EXPECT_TRUE(ManagerAds::isAds);
     Seconds(0.2);
-    EXPECT_FALSE(Loader::isAds);
+    EXPECT_FALSE(ManagerAds::isAds);
     engine.SendApplicationFocus(true);
     EXPECT_FALSE(cover->ActiveSelf()) << "the return was during the ad's second";
     MinimiseAndRestore(engine);

@@ -32,7 +32,7 @@
 #include "services/embedded_partner_service.h"
 #include "services/manager_ads.h"
 #include "services/partner_endpoint.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace pf {
 namespace {

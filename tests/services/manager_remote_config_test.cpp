@@ -13,7 +13,7 @@
 #include "data/manager_save.h"
 #include "engine/prefs.h"
 #include "services/embedded_partner_service.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 #include "testing/config_service.h"
 #include "testing/engine_fixture.h"
 

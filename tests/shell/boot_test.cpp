@@ -8,12 +8,12 @@
 #include "engine/prefs.h"
 #include "platform/ads/local_ad_network.h"
 #include "presentation/audio_manager.h"
+#include "settings/settings.h"
 #include "shell/plugin_initializer.h"
 #include "services/manager_quenta.h"
 #include "services/manager_review.h"
 #include "platform/consent/desktop_consent.h"
 #include "autoplay/auto_player.h"
-#include "shell/settings.h"
 #include "shell/ui_menu.h"
 #include "shell/ui_options.h"
 #include "engine/ui/image.h"
@@ -312,7 +312,7 @@ TEST_F(Boot, AppResumeCoverClosesOnATapOrWhenTheAppIsLeftAndTheAdFlagClearsOneSe
     ASSERT_GT(StepUntilHome(), 0);
     Step(10);
     GameObject* cover = Loader::Current()->menuAppResume;
-    Loader::isAds = false;
+    ManagerAds::isAds = false;
     // Leaving the app on the desktop is a minimise; coming back, a restore and the focus.
     auto leave = [&] {
         engine->SendApplicationFocus(false);
@@ -350,9 +350,9 @@ TEST_F(Boot, AppResumeCoverClosesOnATapOrWhenTheAppIsLeftAndTheAdFlagClearsOneSe
     Loader::SetAdsStatic();
     Loader::ResumeAdsStatic();
     Step(59);
-    EXPECT_TRUE(Loader::isAds);
+    EXPECT_TRUE(ManagerAds::isAds);
     Step();
-    EXPECT_FALSE(Loader::isAds);
+    EXPECT_FALSE(ManagerAds::isAds);
 }
 
 // In the real scenes: another window taking the focus mid-level opens the pause popup and no cover;
@@ -368,7 +368,7 @@ TEST_F(Boot, TheWelcomeBackCoverGreetsAReturnAfterAMinimiseAboveThePausePopup) {
     Tap("PlayButton");
     ASSERT_GE(StepUntil([&] { return ActiveScene() == "GamePlayScene"; }), 0);
     Step(240);
-    Loader::isAds = false;
+    ManagerAds::isAds = false;
     GameObject* cover = Loader::Current()->menuAppResume;
     auto pauseUp = [] {
         PopupBase* p = PopupSystem::Instance()->GetCurrenPopup();

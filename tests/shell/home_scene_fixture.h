@@ -23,7 +23,7 @@
 #include "platform/ads/fake_ad_network.h"
 #include "platform/url_opener.h"
 #include "services/manager_ads.h"
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 namespace pf::testing {
 

@@ -19,7 +19,6 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "gameplay/game_play_controller.h"
-#include "gameplay/game_play_state.h"
 #include "home_scene_fixture.h"
 #include "popups/popup_game_win.h"
 #include "popups/popup_how_to_play.h"
@@ -27,6 +26,7 @@
 #include "popups/popup_system.h"
 #include "popups/record_views.h"
 #include "shell/game_start_controller.h"
+#include "tiles/game_play_state.h"
 
 namespace pf::testing {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include "board/match.h"
-#include "board/tile_controller.h"
 #include "engine/event.h"
 #include "engine/handle.h"
+#include "tiles/tile_controller.h"
 
 namespace pf {
 

@@ -1,4 +1,4 @@
-#include "shell/scene_loader.h"
+#include "settings/scene_loader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "board/tile_match_manager.h"
+#include "tiles/tile_match_manager.h"
 
-#include "board/game_board.h"
-#include "gameplay/game_play_locker.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
 
 namespace pf {
 

@@ -1,12 +1,12 @@
-#include "board/game_board.h"
+#include "tiles/game_board.h"
 
 #include <algorithm>
 
-#include "board/tile_controller.h"
 #include "core/list_extensions.h"
 #include "engine/engine.h"
 #include "engine/log.h"
-#include "gameplay/game_play_locker.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/tile_controller.h"
 
 
 namespace pf {

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "board/board_tile_data.h"
-#include "board/game_board.h"
 #include "board/level_config.h"
-#include "board/tile_controller.h"
-#include "gameplay/game_play_locker.h"
 #include "testing/engine_fixture.h"
+#include "tiles/game_board.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/tile_controller.h"
 
 namespace pf::testing {
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/event.h"
+#include "engine/math.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/pointer_handler.h"
@@ -24,6 +25,9 @@ public:
     // Raised once when the tile is taken off the board; emptied right after, so subscribers attach again
     // for every level.
     Event<> RemovedEvent;
+    // Raised after RemovedEvent by every tile taken off the board, with the world position it stood
+    // at: the removal burst listens here, so the tile needs to know nothing of how it is shown.
+    static inline Event<Vec3> TileRemovedEvent;
 
     // A tap on the view (press and release on the same view) selects it.
     void OnTap();
@@ -33,11 +37,14 @@ public:
     void SetId(int aid) { id = aid; }
     void SetSprite(std::shared_ptr<Sprite> sprite);
     void OnSpawn() {}
-    // Raises RemovedEvent, drops its subscribers, then plays the removal effect where the view stood.
+    // Raises RemovedEvent, drops its subscribers, then raises TileRemovedEvent where the view stood.
     void OnRemoved();
 
     [[nodiscard]] Subscription SubscribeRemoved(Event<>::Listener listener) {
         return RemovedEvent.Subscribe(std::move(listener));
+    }
+    [[nodiscard]] static Subscription SubscribeTileRemoved(Event<Vec3>::Listener listener) {
+        return TileRemovedEvent.Subscribe(std::move(listener));
     }
 
     void OnDestroy() override;

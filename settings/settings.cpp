@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "settings/settings.h"
 
 #include "engine/engine.h"
 #include "engine/log.h"

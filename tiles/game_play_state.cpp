@@ -1,4 +1,4 @@
-#include "gameplay/game_play_state.h"
+#include "tiles/game_play_state.h"
 
 namespace pf {
 

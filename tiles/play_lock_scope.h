@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/handle.h"
-#include "gameplay/game_play_locker.h"
+#include "tiles/game_play_locker.h"
 
 namespace pf {
 

@@ -1,4 +1,4 @@
-#include "gameplay/game_play_locker.h"
+#include "tiles/game_play_locker.h"
 
 namespace pf {
 

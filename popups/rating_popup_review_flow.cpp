@@ -1,4 +1,4 @@
-#include "services/rating_popup_review_flow.h"
+#include "popups/rating_popup_review_flow.h"
 
 #include "engine/engine.h"
 #include "engine/log.h"

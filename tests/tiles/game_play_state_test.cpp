@@ -5,8 +5,8 @@
 
 #include "engine/engine.h"
 #include "engine/event.h"
-#include "gameplay/game_play_locker.h"
-#include "gameplay/game_play_state.h"
+#include "tiles/game_play_locker.h"
+#include "tiles/game_play_state.h"
 
 namespace pf {
 namespace {

@@ -1,4 +1,4 @@
-#include "board/level_data_loader.h"
+#include "tiles/level_data_loader.h"
 
 #include "engine/log.h"
 #include "engine/resources.h"

@@ -3,7 +3,7 @@
 
 #include "engine/handle.h"
 #include "engine/object.h"
-#include "shell/settings_values.h"
+#include "settings/settings_values.h"
 
 namespace pf {
 

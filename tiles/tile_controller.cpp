@@ -1,10 +1,8 @@
-#include "board/tile_controller.h"
+#include "tiles/tile_controller.h"
 
-#include "board/game_board.h"
-#include "board/tile_match_manager.h"
 #include "engine/render/sprite_renderer.h"
-#include "presentation/tile_remove_effect.h"
-
+#include "tiles/game_board.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 
@@ -17,7 +15,7 @@ void TileController::SetSprite(std::shared_ptr<Sprite> sprite) {
 void TileController::OnRemoved() {
     RemovedEvent.Raise();
     RemovedEvent.Clear();
-    if (auto* effect = TileRemoveEffect::Instance()) effect->ActivateEffectDelayDespawn(transform().Position(), 1.5f);
+    TileRemovedEvent.Raise(transform().Position());
 }
 
 void TileController::OnDestroy() {

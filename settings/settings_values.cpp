@@ -1,4 +1,4 @@
-#include "shell/settings_values.h"
+#include "settings/settings_values.h"
 
 #include <climits>
 #include <cstdint>

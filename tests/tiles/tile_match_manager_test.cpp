@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "board/tile_match_manager.h"
 #include "board_view_fixture.h"
+#include "tiles/tile_match_manager.h"
 
 namespace pf {
 namespace {

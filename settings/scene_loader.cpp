@@ -1,4 +1,4 @@
-#include "shell/scene_loader.h"
+#include "settings/scene_loader.h"
 
 #include "engine/engine.h"
 #include "engine/log.h"

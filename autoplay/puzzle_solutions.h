@@ -2,11 +2,12 @@
 #include <utility>
 #include <vector>
 
-namespace pf::testing {
+namespace pf {
 
-// Taps (row, column) that restore each difficulty's starting layout, with the top-left piece as the
-// blank and the solved picture in piece order.
-inline const std::vector<std::pair<int, int>>& SolutionFor(int level) {
+// Taps (row, column) that solve the sliding picture from each difficulty's starting layout, with the
+// top-left piece as the blank and the solved picture in piece order: how tools and tests play a
+// puzzle through to its win.
+inline const std::vector<std::pair<int, int>>& PuzzleSolutionFor(int level) {
     static const std::vector<std::pair<int, int>> easy = {{1, 0}, {1, 1}, {1, 2}, {0, 2}, {0, 1}, {0, 0},
                                                           {1, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}, {0, 0}};
     static const std::vector<std::pair<int, int>> normal = {
@@ -28,4 +29,4 @@ inline const std::vector<std::pair<int, int>>& SolutionFor(int level) {
     }
 }
 
-}  // namespace pf::testing
+}  // namespace pf
