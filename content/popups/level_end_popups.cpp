@@ -60,10 +60,8 @@ Prefab GameWin() {
                 [self] { self->ReceiveX2ButtonPress(); }, &video);
             CaptionButton(panel, "NextLevelButton", ButtonColor::Green, "NEXT", {90, -480}, {520, 160},
                           [self] { self->NextLevelButtonPress(); });
-            IconButton(panel, "Btn_Home", ButtonColor::Blue, IconArt::Home, {-280, -480}, 160, [self] {
-                self->goHomeOnClose = true;
-                self->HomeButtonPress();
-            });
+            IconButton(panel, "Btn_Home", ButtonColor::Blue, IconArt::Home, {-280, -480}, 160,
+                       [self] { self->HomeButtonPress(); });
             // The board's code, to share it or to play it again from the home screen.
             popup->codeText = Label(panel, "BoardCode", "", {0, -588}, {800, 44}, 36, kSoftInk);
             g.SetActive(true);
@@ -125,10 +123,8 @@ Prefab GameLose() {
                 CaptionButton(
                     panel, "ReplayButton", ButtonColor::Green, "REPLAY", {90, -140}, {520, 160},
                     [self] { self->ReplayButtonPress(); }, &restart);
-                IconButton(panel, "Btn_Home", ButtonColor::Blue, IconArt::Home, {-280, -140}, 160, [self] {
-                    self->goHomeOnClose = true;
-                    self->HomeButtonPress();
-                });
+                IconButton(panel, "Btn_Home", ButtonColor::Blue, IconArt::Home, {-280, -140}, 160,
+                           [self] { self->HomeButtonPress(); });
                 IconArt video = IconArt::Video;
                 CaptionButton(
                     panel, "Btn_Again", ButtonColor::Orange, "START OVER", {0, -330}, {600, 130},
