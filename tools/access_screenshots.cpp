@@ -11,7 +11,6 @@
 #include <functional>
 #include <string>
 
-#include "content/boot_scene.h"
 #include "content/scene_registry.h"
 #include "data/access_options.h"
 #include "data/user_data.h"
@@ -29,6 +28,7 @@
 #include "tiles/game_play_locker.h"
 #include "tiles/game_play_state.h"
 #include "tiles/tile_controller.h"
+#include "tools/shot_run.h"
 
 using namespace pf;
 
@@ -137,21 +137,7 @@ void ShootSize(Shooter& s, Size2 size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
-    const fs::path folder = argc > 1 ? argv[1] : "access_shots";
-    const uint32_t seed = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 1u;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    const fs::path data = fs::temp_directory_path() / ("pairflow-access-shots-" + std::to_string(seed));
-    fs::remove_all(data, ec);
-    fs::create_directories(data, ec);
-    DataDir::Set(data / "");
-    if (const char* assets = std::getenv("PF_ASSETS"))
-        Resources::SetRoot(assets);
-    else
-        Resources::SetRoot(Resources::SourceRoot());
-    Log::SetStderr(false);
-    Random::Seed(seed);
+    const tools::ShotRun run(argc, argv, "access_shots", "pairflow-access-shots");
 
     int failures = 0;
     {
@@ -159,15 +145,11 @@ int main(int argc, char** argv) {
         config.render = RenderMode::Software;
         Engine engine(config);
         RegisterGameScenes(engine.Scenes());
-        Shooter s{engine, folder};
+        Shooter s{engine, run.folder};
         UserData::Load(false);
         UserData::current->userStatus.name = "Mia";
         for (Size2 size : {Size2{540, 960}, Size2{1280, 720}, Size2{320, 560}, Size2{320, 360}}) ShootSize(s, size);
         failures = s.failures;
     }
-    ResetBootState();
-    UserData::Unload();
-    PlayerPrefs::Unload();
-    fs::remove_all(data, ec);
     return failures == 0 ? 0 : 1;
 }

@@ -25,6 +25,7 @@
 #include "tiles/game_board.h"
 #include "tiles/game_play_locker.h"
 #include "tiles/game_play_state.h"
+#include "tools/shot_run.h"
 
 using namespace pf;
 
@@ -63,19 +64,8 @@ void Shoot(Engine& engine, const std::filesystem::path& folder, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
-    const fs::path folder = argc > 1 ? argv[1] : "feature_shots";
-    const uint32_t seed = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 1u;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    const fs::path data = fs::temp_directory_path() / ("pairflow-shots-" + std::to_string(seed));
-    fs::remove_all(data, ec);
-    fs::create_directories(data, ec);
-    DataDir::Set(data / "");
-    if (const char* assets = std::getenv("PF_ASSETS")) Resources::SetRoot(assets);
-    else Resources::SetRoot(Resources::SourceRoot());
-    Log::SetStderr(false);
-    Random::Seed(seed);
+    const tools::ShotRun run(argc, argv, "feature_shots", "pairflow-shots");
+    const std::filesystem::path& folder = run.folder;
 
     int failures = 0;
     {
@@ -140,8 +130,5 @@ int main(int argc, char** argv) {
             }
         }
     }
-    UserData::Unload();
-    PlayerPrefs::Unload();
-    fs::remove_all(data, ec);
     return failures == 0 ? 0 : 1;
 }

@@ -40,6 +40,7 @@
 #include "shell/ui_cookie.h"
 #include "tiles/game_play_locker.h"
 #include "tiles/game_play_state.h"
+#include "tools/shot_run.h"
 
 using namespace pf;
 
@@ -344,9 +345,6 @@ void ShootSet(Shooter& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
-    const fs::path folder = argc > 1 ? argv[1] : "screenshots";
-    const uint32_t seed = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 1u;
     int width = 540, height = 960;
     const bool table = argc > 3 && std::string(argv[3]) == "table";
     if (argc > 3 && !table && std::sscanf(argv[3], "%dx%d", &width, &height) != 2) {
@@ -355,19 +353,9 @@ int main(int argc, char** argv) {
     }
     // In the language of the environment, as the game starts (LANG=de_DE.UTF-8 draws the German set).
     I18n::Use("system");
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    const fs::path data = fs::temp_directory_path() / ("pairflow-screenshot-set-" + std::to_string(seed));
-    fs::remove_all(data, ec);
-    fs::create_directories(data, ec);
-    DataDir::Set(data / "");  // the player's file name is appended to this text as it is
-    if (const char* assets = std::getenv("PF_ASSETS"))
-        Resources::SetRoot(assets);
-    else
-        Resources::SetRoot(Resources::SourceRoot());
+    const tools::ShotRun run(argc, argv, "screenshots", "pairflow-screenshot-set");
     Log::SetStderr(std::getenv("PF_VERBOSE") != nullptr);
     Log::SetVerbose(std::getenv("PF_VERBOSE") != nullptr);
-    Random::Seed(seed);
 
     int failures = 0;
     {
@@ -377,7 +365,7 @@ int main(int argc, char** argv) {
         config.height = height;
         Engine engine(config);
         RegisterGameScenes(engine.Scenes());
-        Shooter s(engine, folder);
+        Shooter s(engine, run.folder);
         UserData::Load(false);
 
         if (table)
@@ -386,9 +374,5 @@ int main(int argc, char** argv) {
             ShootSet(s);
         failures = s.failures;
     }
-    ResetBootState();
-    UserData::Unload();
-    PlayerPrefs::Unload();
-    fs::remove_all(data, ec);
     return failures == 0 ? 0 : 1;
 }
