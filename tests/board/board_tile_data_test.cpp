@@ -7,24 +7,14 @@
 #include <vector>
 
 #include "board/match_oracle.h"
+#include "tests/board/board_rows.h"
 #include "engine/log.h"
 #include "engine/random.h"
 
 namespace pf {
 namespace {
 
-// Builds a fixed-picture board from rows drawn top row first: '.' is empty, a digit is a picture.
-BoardTileData Board(const std::vector<std::string>& rows) {
-    BoardConfig shape;
-    shape.containTileIndex = true;
-    shape.row = static_cast<int>(rows[0].size());
-    shape.col = static_cast<int>(rows.size());
-    for (const auto& r : rows)
-        for (char c : r) shape.datas.push_back(c == '.' ? -1 : c - '0');
-    BoardTileData board;
-    board.Initialize(LevelConfig{}, shape);
-    return board;
-}
+BoardTileData Board(const std::vector<std::string>& rows) { return testing::BoardFromRows(rows); }
 
 std::vector<GridPoint> Path(std::optional<Match> m) { return m ? m->locations : std::vector<GridPoint>{}; }
 

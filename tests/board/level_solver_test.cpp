@@ -9,22 +9,12 @@
 #include <vector>
 
 #include "board/match_oracle.h"
+#include "tests/board/board_rows.h"
 
 namespace pf {
 namespace {
 
-// A fixed-picture board from rows drawn top row first: '.' is empty, a digit is a picture.
-BoardTileData Board(const std::vector<std::string>& rows) {
-    BoardConfig shape;
-    shape.containTileIndex = true;
-    shape.row = static_cast<int>(rows[0].size());
-    shape.col = static_cast<int>(rows.size());
-    for (const auto& r : rows)
-        for (char c : r) shape.datas.push_back(c == '.' ? -1 : c - '0');
-    BoardTileData board;
-    board.Initialize(LevelConfig{}, shape);
-    return board;
-}
+BoardTileData Board(const std::vector<std::string>& rows) { return testing::BoardFromRows(rows); }
 
 // The exhaustive answer, written from the rules alone: every order of every connectable equal pair,
 // the cell-by-cell connection search, and a slide that rebuilds each line from its tiles. No memory
