@@ -25,10 +25,10 @@ namespace pf {
 
 void GamePlayController::Awake() {
     UserData::Load(false);
-    subscriptions += GamePlayState::GamePostRestartEvent.Subscribe([this] { Replay(); });
-    subscriptions += GamePlayState::GameNextLevelEvent.Subscribe([this] { NextLevel(); });
-    subscriptions += GamePlayState::GamePauseEvent.Subscribe([this] { GamePause(); });
-    subscriptions += GamePlayState::GameContinueEvent.Subscribe([this] { GameContinue(); });
+    subscriptions += GamePlayState::GamePostRestartEvent().Subscribe([this] { Replay(); });
+    subscriptions += GamePlayState::GameNextLevelEvent().Subscribe([this] { NextLevel(); });
+    subscriptions += GamePlayState::GamePauseEvent().Subscribe([this] { GamePause(); });
+    subscriptions += GamePlayState::GameContinueEvent().Subscribe([this] { GameContinue(); });
     subscriptions += TileMatchManager::SubscribeTileSelected(
         [this](TileController* tile, bool selected) { OnTileSelected(tile, selected); });
     subscriptions += TileMatchManager::SubscribeTileMatchSucceeded([this](const Match& m) { OnTileMatchSucceeded(m); });

@@ -59,8 +59,8 @@ void TileMatchEffect::Awake() {
         TileMatchManager::SubscribeTileMatchSucceeded([this](const Match& m) { OnMatchSucceeded(m); });
     failed = TileMatchManager::SubscribeTileMatchFailed(
         [this](TileController* a, TileController* b) { OnMatchFailed(a, b); });
-    nextLevel = GamePlayState::GameNextLevelEvent.Subscribe([this] { ClearEffects(); });
-    restart = GamePlayState::GamePreRestartEvent.Subscribe([this] { ClearEffects(); });
+    nextLevel = GamePlayState::GameNextLevelEvent().Subscribe([this] { ClearEffects(); });
+    restart = GamePlayState::GamePreRestartEvent().Subscribe([this] { ClearEffects(); });
     if (!camera) camera = Camera::Main();
     LiveCamera();
     starObjectPool.prefab = starTemplate;

@@ -27,8 +27,8 @@ protected:
     int restarts = 0, nextLevels = 0, coinUpdates = 0;
     void SetUp() override {
         PopupSceneFixture::SetUp();
-        subs += GamePlayState::GamePostRestartEvent.Subscribe([this] { ++restarts; });
-        subs += GamePlayState::GameNextLevelEvent.Subscribe([this] { ++nextLevels; });
+        subs += GamePlayState::GamePostRestartEvent().Subscribe([this] { ++restarts; });
+        subs += GamePlayState::GameNextLevelEvent().Subscribe([this] { ++nextLevels; });
         subs += Wallet::CoinsChanged().Subscribe([this](int) { ++coinUpdates; });
     }
     void TearDown() override {

@@ -25,8 +25,8 @@ protected:
     std::vector<int> coinUpdates;
     void SetUp() override {
         PopupSceneFixture::SetUp();
-        subs += GamePlayState::GamePostRestartEvent.Subscribe([this] { ++restarts; });
-        subs += GamePlayState::GameContinueEvent.Subscribe([this] { ++continues; });
+        subs += GamePlayState::GamePostRestartEvent().Subscribe([this] { ++restarts; });
+        subs += GamePlayState::GameContinueEvent().Subscribe([this] { ++continues; });
         subs += Wallet::CoinsChanged().Subscribe([this](int coins) { coinUpdates.push_back(coins); });
     }
     void TearDown() override {
