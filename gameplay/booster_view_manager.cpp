@@ -1,6 +1,7 @@
 #include "gameplay/booster_view_manager.h"
 
 #include "data/user_data.h"
+#include "data/wallet.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "gameplay/booster_change_picture.h"
@@ -19,13 +20,12 @@ void BoosterViewManager::Bind() {
         Log::Error("BoosterViewManager: no user data to bind the boosters to");
         return;
     }
-    // The record lives as long as the run; the counts are read and written in place, so a booster
-    // bought or used anywhere shows on the next refresh.
-    BoosterData* data = &UserData::current->boosterData;
-    auto bind = [](BoosterView* view, int* field) {
+    // The counts are the wallet's, read and written through it, so a booster bought or used anywhere
+    // shows on the next refresh.
+    auto bind = [](BoosterView* view, BoosterKind kind) {
         if (!view) return;
-        view->GetCount = [field] { return *field; };
-        view->SetCount = [field](int n) { *field = n; };
+        view->GetCount = [kind] { return Wallet::Boosters(kind); };
+        view->SetCount = [kind](int n) { Wallet::SetBoosters(kind, n); };
         if (view->button) {
             view->button->onClick.RemoveAllListeners();
             Handle<BoosterView> h(view);
@@ -35,9 +35,9 @@ void BoosterViewManager::Bind() {
         }
         view->UpdateState();
     };
-    bind(boosterTileTexture, &data->swapTexCount);
-    bind(boosterShuffle, &data->shuffleCount);
-    bind(boosterFindMatch, &data->findMatchCount);
+    bind(boosterTileTexture, BoosterKind::SwapTex);
+    bind(boosterShuffle, BoosterKind::Shuffle);
+    bind(boosterFindMatch, BoosterKind::FindMatch);
 }
 
 }  // namespace pf

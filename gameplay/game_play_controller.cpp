@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/event_dispatcher.h"
 #include "core/saturating.h"
 #include "board/board_code.h"
 #include "board/daily_board.h"
 #include "core/date_time_utility.h"
 #include "data/statistics.h"
 #include "data/user_data.h"
+#include "data/wallet.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/time.h"
@@ -25,10 +25,10 @@ namespace pf {
 
 void GamePlayController::Awake() {
     UserData::Load(false);
-    subscriptions += GamePlayState::GamePostRestartEvent.Subscribe([this] { Replay(); });
-    subscriptions += GamePlayState::GameNextLevelEvent.Subscribe([this] { NextLevel(); });
-    subscriptions += GamePlayState::GamePauseEvent.Subscribe([this] { GamePause(); });
-    subscriptions += GamePlayState::GameContinueEvent.Subscribe([this] { GameContinue(); });
+    subscriptions += GamePlayState::GamePostRestartEvent().Subscribe([this] { Replay(); });
+    subscriptions += GamePlayState::GameNextLevelEvent().Subscribe([this] { NextLevel(); });
+    subscriptions += GamePlayState::GamePauseEvent().Subscribe([this] { GamePause(); });
+    subscriptions += GamePlayState::GameContinueEvent().Subscribe([this] { GameContinue(); });
     subscriptions += TileMatchManager::SubscribeTileSelected(
         [this](TileController* tile, bool selected) { OnTileSelected(tile, selected); });
     subscriptions += TileMatchManager::SubscribeTileMatchSucceeded([this](const Match& m) { OnTileMatchSucceeded(m); });
@@ -227,12 +227,11 @@ void GamePlayController::HandleGameWin() {
         GamePlayState::NextLevel();
     } else {
         int bonusCoin = 0;
-        const int previousCoin = data.goldPigData.coinAmount;
+        const int previousCoin = Wallet::GoldPigCoins();
         if (PaysLikeNew()) {
             bonusCoin = Random::Range(20, 25);
-            data.goldPigData.coinAmount = std::min(SaturatingAdd(data.goldPigData.coinAmount, bonusCoin), kGoldPigCap);
-            AddSaturating(data.userStatus.coinCount, bonusCoin);
-            EventDispatcher::Instance().NotifyEvent("coin_update", data.userStatus.coinCount);
+            Wallet::AddGoldPigCoins(bonusCoin, kGoldPigCap);
+            Wallet::AddCoins(bonusCoin);
         }
         OpenWinPopup(stars, bonusCoin, previousCoin);
         FadeOutMusic();

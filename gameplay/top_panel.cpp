@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/date_time_utility.h"
-#include "core/event_dispatcher.h"
 #include "data/user_data.h"
+#include "data/wallet.h"
 #include "engine/engine.h"
 #include "engine/i18n.h"
 #include "engine/input.h"
@@ -19,19 +19,14 @@
 namespace pf {
 
 void TopPanelView::Start() {
-    UpdateCoin(UserData::current ? UserData::current->userStatus.coinCount : 0);
-    EventDispatcher::Instance().RegisterEvent("coin_update", this, &TopPanelView::UpdateCoin);
-    subscribed = true;
+    UpdateCoin(Wallet::Coins());
+    coinUpdates = Wallet::CoinsChanged().Subscribe([this](int coins) { UpdateCoin(coins); });
 }
 
-void TopPanelView::OnDestroy() {
-    if (subscribed) EventDispatcher::Instance().RemoveEvent("coin_update", this, &TopPanelView::UpdateCoin);
-    subscribed = false;
-}
+void TopPanelView::OnDestroy() { coinUpdates.Reset(); }
 
-void TopPanelView::UpdateCoin(const std::any& param) {
-    if (!coinText) return;
-    if (const int* coins = std::any_cast<int>(&param)) coinText->SetText(std::to_string(*coins));
+void TopPanelView::UpdateCoin(int coins) {
+    if (coinText) coinText->SetText(std::to_string(coins));
 }
 
 void TopPanelView::SetLevel(int level) {

@@ -1,8 +1,8 @@
 #pragma once
-#include <any>
 #include <string>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/graphics.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -61,7 +61,7 @@ public:
     // losing the window's focus) tap the button itself, so they pause only where it shows and nothing
     // covers it. False when the tap was refused.
     bool TapPauseButton();
-    void UpdateCoin(const std::any& param);
+    void UpdateCoin(int coins);
 
     void Start() override;
     void OnDestroy() override;
@@ -70,7 +70,7 @@ public:
 
 private:
     void UpdateStarIcons(float fill);
-    bool subscribed = false;
+    Subscription coinUpdates;
 };
 
 }  // namespace pf

@@ -1,8 +1,8 @@
 #include "popups/popup_buy_booster.h"
 
-#include "core/event_dispatcher.h"
 #include "core/saturating.h"
 #include "data/user_data.h"
+#include "data/wallet.h"
 #include "engine/engine.h"
 #include "engine/i18n.h"
 #include "engine/log.h"
@@ -21,14 +21,13 @@ void PopupBuyBooster::TakeUserData() {
 
 void PopupBuyBooster::Show() {
     TakeUserData();
-    if (coinAmountText) coinAmountText->SetText(std::to_string(userData->userStatus.coinCount));
+    if (coinAmountText) coinAmountText->SetText(std::to_string(Wallet::Coins()));
     if (buyWithCoinText) buyWithCoinText->SetFormat("Buy {0}", {std::to_string(cost)});
     StandardShow(main ? main : gameObject());
     GameObject* buy = gameObject()->FindChild("Panel/Btn_BuyCoin");
     if (!buy) buy = Engine::Current().FindObject("Btn_BuyCoin");
     if (auto* image = buy ? buy->GetComponent<Image>() : nullptr)
-        image->SetColor(userData->userStatus.coinCount < cost ? Color{0.5f, 0.5f, 0.5f, 1}
-                                                              : Color{0, 1, 0, 1});
+        image->SetColor(Wallet::Coins() < cost ? Color{0.5f, 0.5f, 0.5f, 1} : Color{0, 1, 0, 1});
 }
 
 void PopupBuyBooster::SetBoosterType(BoosterType boosterType) {
@@ -43,12 +42,11 @@ void PopupBuyBooster::SetBoosterType(BoosterType boosterType) {
         if (boosterText) boosterText->SetText(info.text);
         break;
     }
-    BoosterData* data = &userData->boosterData;
-    int BoosterData::*field = boosterType == BoosterType::SwapTex   ? &BoosterData::swapTexAdsCount
-                              : boosterType == BoosterType::Shuffle ? &BoosterData::shuffleAdsCount
-                                                                    : &BoosterData::findMatchAdsCount;
-    GetAdsCount = [data, field] { return data->*field; };
-    SetAdsCount = [data, field](int v) { data->*field = v; };
+    const BoosterKind kind = boosterType == BoosterType::SwapTex   ? BoosterKind::SwapTex
+                             : boosterType == BoosterType::Shuffle ? BoosterKind::Shuffle
+                                                                   : BoosterKind::FindMatch;
+    GetAdsCount = [kind] { return Wallet::BoosterAds(kind); };
+    SetAdsCount = [kind](int v) { Wallet::SetBoosterAds(kind, v); };
     if (watchAdsText) watchAdsText->SetFormat("Watch Ads ({0}/5)", {std::to_string(GetAdsCount())});
 }
 
@@ -58,14 +56,11 @@ void PopupBuyBooster::SetCallback(std::function<int()> getCallback, std::functio
 }
 
 void PopupBuyBooster::GetWithCoinButtonPress() {
-    if (!userData || userData->userStatus.coinCount < cost) return;
-    userData->userStatus.coinCount -= cost;
-    if (coinAmountText) coinAmountText->SetText(std::to_string(userData->userStatus.coinCount));
+    if (!userData || !Wallet::SpendCoins(cost)) return;
+    if (coinAmountText) coinAmountText->SetText(std::to_string(Wallet::Coins()));
     if (GetCount && SetCount) SetCount(SaturatingAdd(GetCount(), 1));
     if (auto done = BuySuceededEvent) done();
-    int coins = userData->userStatus.coinCount;
     if (PopupSystem* system = System()) system->ClosePopup();
-    EventDispatcher::Instance().NotifyEvent("coin_update", coins);
 }
 
 void PopupBuyBooster::WatchAdsButtonPress() {

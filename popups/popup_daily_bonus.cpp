@@ -1,9 +1,8 @@
 #include "popups/popup_daily_bonus.h"
 
 #include "core/date_time_utility.h"
-#include "core/event_dispatcher.h"
-#include "core/saturating.h"
 #include "data/user_data.h"
+#include "data/wallet.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -94,11 +93,10 @@ bool PopupDailyBonus::Claim(int multiplier, Handle<PopupDailyBonus> popup) {
 }
 
 bool PopupDailyBonus::GetReward(int multiplier, Handle<PopupDailyBonus> popup) {
-    UserData& data = *UserData::current;
     int amount = DailyBonusUtility::RewardAmount(DailyBonusUtility::GetCurrentDay(), multiplier);
-    AddSaturating(data.userStatus.coinCount, amount);
-    AddSaturating(data.boosterData.findMatchCount, amount);
-    AddSaturating(data.boosterData.shuffleCount, amount);
+    Wallet::AddCoins(amount);
+    Wallet::AddBoosters(BoosterKind::FindMatch, amount);
+    Wallet::AddBoosters(BoosterKind::Shuffle, amount);
     AudioManager::PlaySFX(SFXId::DailyBonusReceive);
     auto* reward = PopupSystem::GetOpenBuilder()
                            .SetType(PopupType::Reward)
@@ -112,7 +110,6 @@ bool PopupDailyBonus::GetReward(int multiplier, Handle<PopupDailyBonus> popup) {
             if (IsLive(popup)) popup->UpdateUI();
         };
     }
-    EventDispatcher::Instance().NotifyEvent("coin_update", data.userStatus.coinCount);
     return reward != nullptr;
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/date_time_utility.h"
-#include "core/event_dispatcher.h"
 #include "core/saturating.h"
 #include "data/user_data.h"
+#include "data/wallet.h"
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/ui/button.h"
@@ -32,21 +32,16 @@ PopupReward* OpenReward() {
         .Open<PopupReward>();
 }
 
-void AnnounceCoins() {
-    if (UserData::current)
-        EventDispatcher::Instance().NotifyEvent("coin_update", UserData::current->userStatus.coinCount);
-}
-
 // The final reward of a full cycle, paid into the player's data whether or not the popup is still there
 // to show the bar end; `show` opens its reward popup.
 void PayFinalReward(bool show) {
     if (!UserData::current) return;
     UserData& data = *UserData::current;
     data.rewardData.lastReceiveFinalFreeCoinTime = DateTimeUtility::ToText(DateTime::Now());
-    AddSaturating(data.userStatus.coinCount, 1500);
-    AddSaturating(data.boosterData.swapTexCount, 50);
-    AddSaturating(data.boosterData.findMatchCount, 50);
-    AddSaturating(data.boosterData.shuffleCount, 50);
+    Wallet::AddCoins(1500);
+    Wallet::AddBoosters(BoosterKind::SwapTex, 50);
+    Wallet::AddBoosters(BoosterKind::FindMatch, 50);
+    Wallet::AddBoosters(BoosterKind::Shuffle, 50);
     PopupReward* reward = nullptr;
     if (show) {
         AudioManager::PlaySFX(SFXId::DailyBonusReceive);
@@ -57,9 +52,6 @@ void PayFinalReward(bool show) {
         reward->AddReward(PopupReward::RewardType::BoosterSwapTex, 50);
         reward->AddReward(PopupReward::RewardType::BoosterShuffle, 50);
         reward->AddReward(PopupReward::RewardType::BoosterHint, 50);
-        reward->CloseEvent = [] { AnnounceCoins(); };
-    } else {
-        AnnounceCoins();
     }
 }
 
@@ -70,11 +62,8 @@ void PayAdWithoutPopup() {
     RewardData& reward = UserData::current->rewardData;
     if (reward.freeCoinProgress >= PopupFreeCoin::maxProgress) return;
     AddSaturating(reward.freeCoinProgress, 1);
-    AddSaturating(UserData::current->userStatus.coinCount, 100);
-    if (reward.freeCoinProgress == PopupFreeCoin::maxProgress)
-        PayFinalReward(true);
-    else
-        AnnounceCoins();
+    Wallet::AddCoins(100);
+    if (reward.freeCoinProgress == PopupFreeCoin::maxProgress) PayFinalReward(true);
 }
 
 }  // namespace
@@ -168,7 +157,7 @@ void PopupFreeCoin::OnAdWatched() {
     canWatchAds = false;
     rewardPending = true;
     AddSaturating(rewardData->freeCoinProgress, 1);
-    AddSaturating(UserData::current->userStatus.coinCount, 100);
+    Wallet::AddCoins(100);
     AudioManager::PlaySFX(SFXId::DailyBonusReceive);
     Handle<PopupFreeCoin> self(this);
     if (PopupReward* reward = OpenReward()) {
@@ -197,7 +186,6 @@ void PopupFreeCoin::ProgressStep() {
     } else {
         OnFillAmountComplete();
     }
-    AnnounceCoins();
 }
 
 void PopupFreeCoin::OnFillAmountComplete() {

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/event_dispatcher.h"
-#include "core/saturating.h"
 #include "data/access_options.h"
 #include "data/user_data.h"
+#include "data/wallet.h"
 #include "engine/i18n.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -22,14 +21,6 @@
 #include "tiles/game_play_state.h"
 
 namespace pf {
-
-namespace {
-void AddCoins(int coins) {
-    if (!UserData::current) return;
-    AddSaturating(UserData::current->userStatus.coinCount, coins);
-    EventDispatcher::Instance().NotifyEvent("coin_update", UserData::current->userStatus.coinCount);
-}
-}  // namespace
 
 void PopupGameWin::SetGoldPigBonusCoin(int bonusCoin, int previousCoin, int maxCoin) {
     if (goldPigCoinText) goldPigCoinText->SetText(std::to_string(previousCoin));
@@ -143,7 +134,7 @@ void PopupGameWin::ReceiveX2ButtonPress() {
         if (PopupGameWin* p = self.Get())
             p->GrantDoubling(bonus);
         else
-            AddCoins(bonus);
+            Wallet::AddCoins(bonus);
     });
     AudioManager::PlaySFX(SFXId::DailyBonusReceive);
     PopupSystem* system = System();
@@ -163,7 +154,7 @@ void PopupGameWin::GrantDoubling(int bonus) {
     // as a lost "+". It now shows what the level paid in all.
     if (textcoinlevel) textcoinlevel->SetText("+" + std::to_string(2 * bonus));
     if (receiveX2Button) receiveX2Button->interactable = false;
-    AddCoins(bonuscoin1);
+    Wallet::AddCoins(bonuscoin1);
 }
 
 void PopupGameWin::Close(bool forceDestroying) {

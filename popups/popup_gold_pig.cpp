@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/user_data.h"
+#include "data/wallet.h"
 #include "engine/i18n.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -11,7 +12,7 @@
 namespace pf {
 
 void GoldPigUtility::Smash() {
-    if (UserData::current) UserData::current->goldPigData.coinAmount = 0;
+    Wallet::EmptyGoldPig();
 }
 
 void PopupGoldPig::PlayButtonPress() {

@@ -41,7 +41,7 @@ void PopupProfile::Close(bool) {
 void PopupProfile::CallChangeName(const std::string& name) {
     // The new name is the player's whether or not a home screen is there to show it.
     if (UserData::current) UserData::current->userStatus.name = name;
-    NameChangedEvent.Raise(name);
+    nameChangedEvent.Raise(name);
 }
 
 }  // namespace pf

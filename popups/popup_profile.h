@@ -26,12 +26,12 @@ public:
     void LoginButtonPressed() {}
 
     // Raised with the new name once the player has renamed themselves here (the home screen shows it).
-    static inline Event<const std::string&> NameChangedEvent;
     [[nodiscard]] static Subscription SubscribeNameChanged(Event<const std::string&>::Listener listener) {
-        return NameChangedEvent.Subscribe(std::move(listener));
+        return nameChangedEvent.Subscribe(std::move(listener));
     }
 
 private:
+    static inline Event<const std::string&> nameChangedEvent;
     void CallChangeName(const std::string& name);
     Subscriptions nameEdits;
 };

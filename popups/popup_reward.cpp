@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "core/event_dispatcher.h"
-#include "core/saturating.h"
 #include "data/access_options.h"
 #include "data/user_data.h"
+#include "data/wallet.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -111,23 +110,11 @@ void PopupReward::EnableX2Receive() {
     if (receiveX2Button) receiveX2Button->gameObject()->SetActive(true);
 }
 
-namespace {
-
-// Every coin counter on screen follows the count the player has now, not one remembered earlier.
-void AnnounceCoins() {
-    if (UserData::current)
-        EventDispatcher::Instance().NotifyEvent("coin_update", UserData::current->userStatus.coinCount);
-}
-
-}  // namespace
-
 void SelfRewardButton::OnClickReward() {
     ManagerAds::ShowRewardedAd([] {
         if (GameObject* menu = Engine::Current().FindObject("RewardCoinMenu")) menu->SetActive(false);
         if (!UserData::current) UserData::Load(false);
-        AddSaturating(UserData::current->userStatus.coinCount, kCoins);
-        // Announced at once: the popup may fail to open, and the counters must not wait for it.
-        AnnounceCoins();
+        Wallet::AddCoins(kCoins);
         AudioManager::PlaySFX(SFXId::DailyBonusReceive);
         if (!PopupSystem::IsInstanceExisting()) return;
         auto* reward = PopupSystem::GetOpenBuilder()
@@ -136,8 +123,6 @@ void SelfRewardButton::OnClickReward() {
                            .Open<PopupReward>();
         if (!reward) return;
         reward->AddReward(PopupReward::RewardType::Coin, kCoins);
-        // Coins may be spent or paid while the popup is up: the close tells the count it leaves.
-        reward->CloseEvent = [] { AnnounceCoins(); };
     });
 }
 

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "core/saturating.h"
 #include "data/access_options.h"
-#include "data/user_data.h"
+#include "data/wallet.h"
 #include "engine/input.h"
 #include "engine/random.h"
 #include "engine/render/camera.h"
@@ -60,8 +59,8 @@ void TileMatchEffect::Awake() {
         TileMatchManager::SubscribeTileMatchSucceeded([this](const Match& m) { OnMatchSucceeded(m); });
     failed = TileMatchManager::SubscribeTileMatchFailed(
         [this](TileController* a, TileController* b) { OnMatchFailed(a, b); });
-    nextLevel = GamePlayState::GameNextLevelEvent.Subscribe([this] { ClearEffects(); });
-    restart = GamePlayState::GamePreRestartEvent.Subscribe([this] { ClearEffects(); });
+    nextLevel = GamePlayState::GameNextLevelEvent().Subscribe([this] { ClearEffects(); });
+    restart = GamePlayState::GamePreRestartEvent().Subscribe([this] { ClearEffects(); });
     if (!camera) camera = Camera::Main();
     LiveCamera();
     starObjectPool.prefab = starTemplate;
@@ -202,7 +201,7 @@ void TileMatchEffect::CreateStars(const Match& match) {
         }
     }
     if (!loc.empty()) CreateStarAtLocation(loc.back().x, loc.back().y);
-    if (UserData::current) AddSaturating(UserData::current->userStatus.starCount, matchStarCreatedCount);
+    Wallet::AddStars(matchStarCreatedCount);
     if (topPanelView)
         topPanelView->OnStarsCollected(float(matchStarCreatedCount), starMoveDelay + starMoveDuration);
 }

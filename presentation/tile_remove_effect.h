@@ -6,8 +6,8 @@
 
 namespace pf {
 
-// Plays a pooled burst where a tile was removed (announced by TileController::TileRemovedEvent). One
-// per play scene.
+// Plays a pooled burst where a tile was removed (announced through TileController::SubscribeTileRemoved).
+// One per play scene.
 class TileRemoveEffect : public SingletonComponent<TileRemoveEffect> {
   public:
     TileRemoveEffect() : SingletonComponent(false) {}

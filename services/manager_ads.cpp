@@ -23,12 +23,9 @@ std::unique_ptr<AdPartnerLink>& PartnerSlot() {
     return link;
 }
 
-int subscription = 0;
+Subscription subscription;
 
-void Unsubscribe() {
-    if (subscription) NetworkSlot()->Unsubscribe(subscription);
-    subscription = 0;
-}
+void Unsubscribe() { subscription.Reset(); }
 
 constexpr Color kRestrictedBannerBackground{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kUnrestrictedBannerBackground{1, 1, 1, 1};

@@ -2,25 +2,20 @@
 
 #include <string>
 
-#include "core/event_dispatcher.h"
-#include "data/user_data.h"
+#include "data/wallet.h"
 #include "engine/ui/text.h"
 
 namespace pf {
 
 void CoinUIView::Start() {
-    UpdateCoin(UserData::current ? UserData::current->userStatus.coinCount : 0);
-    EventDispatcher::Instance().RegisterEvent("coin_update", this, &CoinUIView::UpdateCoin);
-    registered = true;
+    UpdateCoin(Wallet::Coins());
+    coinUpdates = Wallet::CoinsChanged().Subscribe([this](int coins) { UpdateCoin(coins); });
 }
 
-void CoinUIView::OnDestroy() {
-    if (registered) EventDispatcher::Instance().RemoveEvent("coin_update", this, &CoinUIView::UpdateCoin);
-    registered = false;
-}
+void CoinUIView::OnDestroy() { coinUpdates.Reset(); }
 
-void CoinUIView::UpdateCoin(int param) {
-    if (textCoin) textCoin->SetText(std::to_string(param));
+void CoinUIView::UpdateCoin(int coins) {
+    if (textCoin) textCoin->SetText(std::to_string(coins));
 }
 
 }  // namespace pf

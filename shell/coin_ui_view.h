@@ -1,12 +1,13 @@
 #pragma once
+#include "engine/event.h"
 #include "engine/object.h"
 
 namespace pf {
 
 class Text;
 
-// A coin counter label. It shows the player's coins before its first frame and follows every
-// "coin_update" raised on the event bus until it is destroyed. Several may be live at once.
+// A coin counter label. It shows the player's coins before its first frame and follows every change
+// the wallet announces until it is destroyed. Several may be live at once.
 class CoinUIView : public Component {
 public:
     Text* textCoin = nullptr;
@@ -15,8 +16,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void UpdateCoin(int param);
-    bool registered = false;
+    void UpdateCoin(int coins);
+    Subscription coinUpdates;
 };
 
 }  // namespace pf

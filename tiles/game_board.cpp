@@ -291,7 +291,7 @@ void GameBoard::Remove(int x, int y) {
     boardTileData->ClearTile(x, y);
     // Only the removal that takes the last tile ends the board: a late call on an empty cell (a hammer
     // aimed at a cell already cleared) must not win the level twice.
-    if (before > 0 && boardTileData->GetTileCount() == 0) OnBoardClear.Raise();
+    if (before > 0 && boardTileData->GetTileCount() == 0) onBoardClear.Raise();
 }
 
 }  // namespace pf

@@ -66,7 +66,6 @@ public:
     BoardTileData* boardTileData = nullptr;
     TileGroups tileGroups;
     std::vector<TileController*> tileList;
-    Event<> OnBoardClear;
 
     // Deal passes at a level start before the board is made to hold a pair (authored).
     int dealPasses = 1001;
@@ -84,7 +83,7 @@ public:
     std::optional<Match> FindMatch(int xa, int ya, int xb, int yb) const;
     // Moves a view to another cell of the grid and the model; the view stays where it is on screen.
     void MoveTile(int xt, int yt, TileController* tile);
-    // Takes the tile in a cell off the board; the last one raises OnBoardClear.
+    // Takes the tile in a cell off the board; the last one raises the board-clear event.
     void Remove(int x, int y);
 
     Vec3 GetPosition(int x, int y) const;
@@ -97,8 +96,9 @@ public:
     int GetHeight() const { return height; }
     int GetTileCount() const { return boardTileData ? boardTileData->GetTileCount() : 0; }
 
+    // Raised when the last tile leaves the board.
     [[nodiscard]] Subscription SubscribeBoardClear(Event<>::Listener listener) {
-        return OnBoardClear.Subscribe(std::move(listener));
+        return onBoardClear.Subscribe(std::move(listener));
     }
 
     // A tile view that goes away (its scene is torn down) is forgotten, so no stale view is reused.
@@ -115,6 +115,7 @@ private:
     static bool GivePairToConnectedCells(BoardTileData& model);
     void SetCell(int x, int y, TileController* tile);
 
+    Event<> onBoardClear;
     static inline Handle<GameBoard> current;
 };
 

@@ -10,20 +10,20 @@ void GamePlayState::Play() {
 void GamePlayState::Pause() {
     isPlaying = false;
     isPausing = true;
-    GamePauseEvent.Raise();
+    gamePauseEvent.Raise();
 }
 
 void GamePlayState::Continue() {
     isPlaying = true;
     isPausing = false;
-    GameContinueEvent.Raise();
+    gameContinueEvent.Raise();
 }
 
 void GamePlayState::Restart() {
-    GamePreRestartEvent.Raise();
-    GamePostRestartEvent.Raise();
+    gamePreRestartEvent.Raise();
+    gamePostRestartEvent.Raise();
 }
 
-void GamePlayState::NextLevel() { GameNextLevelEvent.Raise(); }
+void GamePlayState::NextLevel() { gameNextLevelEvent.Raise(); }
 
 }  // namespace pf

@@ -11,11 +11,12 @@ class GamePlayState {
 public:
     GamePlayState() = delete;
 
-    static inline Event<> GamePreRestartEvent;
-    static inline Event<> GamePostRestartEvent;
-    static inline Event<> GamePauseEvent;
-    static inline Event<> GameContinueEvent;
-    static inline Event<> GameNextLevelEvent;
+    // Raised only by the calls below, so a listener hears exactly the sequences play sends.
+    static EventSink<> GamePreRestartEvent() { return EventSink(gamePreRestartEvent); }
+    static EventSink<> GamePostRestartEvent() { return EventSink(gamePostRestartEvent); }
+    static EventSink<> GamePauseEvent() { return EventSink(gamePauseEvent); }
+    static EventSink<> GameContinueEvent() { return EventSink(gameContinueEvent); }
+    static EventSink<> GameNextLevelEvent() { return EventSink(gameNextLevelEvent); }
 
     // Flags only: the first selection of a play phase starts the clock without telling anyone.
     static void Play();
@@ -30,6 +31,11 @@ public:
     static bool IsPausing() { return isPausing; }
 
 private:
+    static inline Event<> gamePreRestartEvent;
+    static inline Event<> gamePostRestartEvent;
+    static inline Event<> gamePauseEvent;
+    static inline Event<> gameContinueEvent;
+    static inline Event<> gameNextLevelEvent;
     static inline bool isPlaying = false;
     static inline bool isPausing = false;
 };

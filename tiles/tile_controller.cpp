@@ -13,9 +13,9 @@ void TileController::SetSprite(std::shared_ptr<Sprite> sprite) {
 }
 
 void TileController::OnRemoved() {
-    RemovedEvent.Raise();
-    RemovedEvent.Clear();
-    TileRemovedEvent.Raise(transform().Position());
+    removedEvent.Raise();
+    removedEvent.Clear();
+    tileRemovedEvent.Raise(transform().Position());
 }
 
 void TileController::OnDestroy() {

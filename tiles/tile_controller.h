@@ -22,13 +22,6 @@ public:
     int x = 0;
     int y = 0;
     SpriteRenderer* pictureRenderer = nullptr;
-    // Raised once when the tile is taken off the board; emptied right after, so subscribers attach again
-    // for every level.
-    Event<> RemovedEvent;
-    // Raised after RemovedEvent by every tile taken off the board, with the world position it stood
-    // at: the removal burst listens here, so the tile needs to know nothing of how it is shown.
-    static inline Event<Vec3> TileRemovedEvent;
-
     // A tap on the view (press and release on the same view) selects it.
     void OnTap();
     void OnPointerClick() override { OnTap(); }
@@ -37,20 +30,27 @@ public:
     void SetId(int aid) { id = aid; }
     void SetSprite(std::shared_ptr<Sprite> sprite);
     void OnSpawn() {}
-    // Raises RemovedEvent, drops its subscribers, then raises TileRemovedEvent where the view stood.
+    // Raises the removal, drops its subscribers, then raises the tile-removed event where the view stood.
     void OnRemoved();
 
+    // Raised once when the tile is taken off the board; emptied right after, so subscribers attach again
+    // for every level.
     [[nodiscard]] Subscription SubscribeRemoved(Event<>::Listener listener) {
-        return RemovedEvent.Subscribe(std::move(listener));
+        return removedEvent.Subscribe(std::move(listener));
     }
+    int RemovedListenerCount() const { return removedEvent.ListenerCount(); }
+    // Raised after the removal by every tile taken off the board, with the world position it stood
+    // at: the removal burst listens here, so the tile needs to know nothing of how it is shown.
     [[nodiscard]] static Subscription SubscribeTileRemoved(Event<Vec3>::Listener listener) {
-        return TileRemovedEvent.Subscribe(std::move(listener));
+        return tileRemovedEvent.Subscribe(std::move(listener));
     }
 
     void OnDestroy() override;
 
 private:
     friend class GameBoard;
+    Event<> removedEvent;
+    static inline Event<Vec3> tileRemovedEvent;
     Handle<GameBoard> board;  // the board that made this view
 };
 

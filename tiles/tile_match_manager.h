@@ -10,7 +10,7 @@ namespace pf {
 // all state and events are global to the run.
 //
 // Order of a successful pair: TileSelectedEvent(first, false), TileMatchSucceededEvent(path), then the
-// first and the second tile are removed (their RemovedEvents, and OnBoardClear for the last pair), then
+// first and the second tile are removed (their removal events, and the board-clear event for the last pair), then
 // the selection is cleared. So every match handler sees both tiles still on the board.
 class TileMatchManager {
 public:

@@ -1,20 +1,8 @@
 #include "platform/ads/ad_network.h"
 
-#include <algorithm>
-
 #include "engine/engine.h"
 
 namespace pf {
-
-int IAdNetwork::Subscribe(Listener listener) {
-    int id = nextId++;
-    listeners.push_back({id, std::move(listener)});
-    return id;
-}
-
-void IAdNetwork::Unsubscribe(int id) {
-    std::erase_if(listeners, [id](const Entry& e) { return e.id == id; });
-}
 
 void IAdNetwork::Raise(const AdEvent& event) {
     if (!Engine::Exists()) {
@@ -44,20 +32,6 @@ void IAdNetwork::FullScreenClosed() {
 
 void IAdNetwork::ReleaseFullScreen() {
     if (Engine::Exists()) Engine::Current().SetCoveredByOverlay(false);
-}
-
-void IAdNetwork::Deliver(const AdEvent& event) {
-    // A handler may subscribe, unsubscribe or raise again: walk a snapshot of the ids and skip any
-    // listener removed meanwhile, so nobody hears an event after unsubscribing.
-    std::vector<int> ids;
-    ids.reserve(listeners.size());
-    for (auto& e : listeners) ids.push_back(e.id);
-    for (int id : ids) {
-        auto it = std::find_if(listeners.begin(), listeners.end(), [id](const Entry& e) { return e.id == id; });
-        if (it == listeners.end()) continue;
-        Listener fn = it->fn;  // the entry may move while the handler runs
-        fn(event);
-    }
 }
 
 const char* ToString(AdFormat format) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/math.h"
 
 namespace pf {
@@ -67,10 +68,10 @@ public:
     virtual bool IsRewardedAdReady(const std::string& adUnitId) const = 0;
     virtual void ShowRewardedAd(const std::string& adUnitId) = 0;
 
-    // Listeners run in subscription order; one added during a dispatch hears the next event first.
-    int Subscribe(Listener listener);
-    void Unsubscribe(int id);
-    std::size_t ListenerCount() const { return listeners.size(); }
+    // Listeners run in subscription order; one added during a dispatch hears the next event first, one
+    // removed during a dispatch hears nothing more (engine/event.h). Only the network raises.
+    [[nodiscard]] Subscription Subscribe(Listener listener) { return events.Subscribe(std::move(listener)); }
+    std::size_t ListenerCount() const { return static_cast<std::size_t>(events.ListenerCount()); }
 
 protected:
     // Delivers the event through the engine's main-thread dispatch: at once while the game runs, after
@@ -83,13 +84,8 @@ protected:
     static void ReleaseFullScreen();
 
 private:
-    void Deliver(const AdEvent& event);
-    struct Entry {
-        int id;
-        Listener fn;
-    };
-    std::vector<Entry> listeners;
-    int nextId = 1;
+    void Deliver(const AdEvent& event) { events.Raise(event); }
+    Event<const AdEvent&> events;
     // Events waiting for the end of a pause must not reach a network that is gone by then.
     std::shared_ptr<IAdNetwork*> self = std::make_shared<IAdNetwork*>(this);
 };

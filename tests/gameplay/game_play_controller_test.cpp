@@ -1,4 +1,4 @@
-#include "core/event_dispatcher.h"
+#include "data/wallet.h"
 #include "engine/app_options.h"
 #include "engine/time.h"
 #include "engine/input.h"
@@ -41,13 +41,10 @@ TEST_F(GamePlayControllerTest, AWinFillsTheGoldPigUpToItsCapAndRaisesTheWinReque
         d.userStatus.coinCount = 100;
     });
     int announced = -1;
-    struct Listener {
-        int* out;
-        void On(int coins) { *out = coins; }
-    } listener{&announced};
-    EventDispatcher::Instance().RegisterEvent("coin_update", &listener, &Listener::On);
-    controller->HandleGameWin();
-    EventDispatcher::Instance().RemoveEvent("coin_update", &listener, &Listener::On);
+    {
+        Subscription coins = Wallet::CoinsChanged().Subscribe([&announced](int c) { announced = c; });
+        controller->HandleGameWin();
+    }
 
     EXPECT_EQ(UserData::current->goldPigData.coinAmount, 2400);
     const int paid = Status().coinCount - 100;

@@ -1,6 +1,7 @@
 #include "gameplay/top_panel.h"
 
-#include "core/event_dispatcher.h"
+#include "data/user_data.h"
+#include "data/wallet.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "testing/engine_fixture.h"
@@ -90,12 +91,15 @@ TEST_F(TopPanelTest, OverlappingStarTweensNeverMoveTheBarBackwards) {
 }
 
 TEST_F(TopPanelTest, CoinTextFollowsTheCoinEvent) {
+    UserData::current = std::make_unique<UserData>();  // a record in memory only: nothing is saved
     Step();  // subscribes before its first frame
-    EventDispatcher::Instance().NotifyEvent("coin_update", 1250);
+    Wallet::AddCoins(1250);
     EXPECT_EQ(panel->coinText->GetText(), "1250");
     Destroy(panel->gameObject());
     Step();
-    EventDispatcher::Instance().NotifyEvent("coin_update", 7);  // no listener left behind
+    Wallet::AddCoins(-1243);  // no listener left behind
+    EXPECT_EQ(Wallet::CoinsChanged().ListenerCount(), 0);
+    UserData::Unload();
 }
 
 }  // namespace

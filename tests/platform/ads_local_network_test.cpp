@@ -32,7 +32,7 @@ protected:
         cfg.rewardedSkipSeconds = 3;
         cfg.creatives = {{"🐷", "Gold pig", "Save coins", {}, {}, {}}};
         net = std::make_unique<LocalAdNetwork>(cfg);
-        net->Subscribe([this](const AdEvent& e) {
+        heard = net->Subscribe([this](const AdEvent& e) {
             std::string line = std::string(ToString(e.format)) + " " + ToString(e.kind);
             if (e.kind == AdEventKind::SdkInitialized) line = "sdk initialized";
             if (!e.error.empty()) line += " (" + e.error + ")";
@@ -53,6 +53,7 @@ protected:
     Engine engine;
     std::vector<std::string> lines;
     std::unique_ptr<LocalAdNetwork> net;
+    Subscription heard;
 };
 
 TEST_F(AdsLocalNetworkTest, OnlyInitialisedUnitsLoadAndOnlyAfterTheDelay) {

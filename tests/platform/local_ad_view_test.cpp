@@ -32,7 +32,7 @@ protected:
         config.creatives = {{"🌌", "Night Sky theme", "Pick it in the pause menu", Color::Rgb(46, 40, 110),
                              Color::Rgb(14, 12, 40), Color::Rgb(140, 120, 255)}};
         network = std::make_unique<LocalAdNetwork>(config);
-        network->Subscribe([this](const AdEvent& e) { events.push_back(e.kind); });
+        heard = network->Subscribe([this](const AdEvent& e) { events.push_back(e.kind); });
         network->Initialize({"banner", "rw"});
         Step(2);
     }
@@ -49,6 +49,7 @@ protected:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<LocalAdNetwork> network;
     std::vector<AdEventKind> events;
+    Subscription heard;
 };
 
 TEST_F(LocalAdViewTest, BannerSitsAtTheBottomAndRewardedAdClosesOnlyWithItsButton) {

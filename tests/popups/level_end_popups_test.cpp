@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/event_dispatcher.h"
+#include "data/wallet.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -27,13 +27,11 @@ protected:
     int restarts = 0, nextLevels = 0, coinUpdates = 0;
     void SetUp() override {
         PopupSceneFixture::SetUp();
-        subs += GamePlayState::GamePostRestartEvent.Subscribe([this] { ++restarts; });
-        subs += GamePlayState::GameNextLevelEvent.Subscribe([this] { ++nextLevels; });
-        EventDispatcher::Instance().RegisterEvent(
-            "coin_update", EventCallback::Make(this, 1, [this](const std::any&) { ++coinUpdates; }));
+        subs += GamePlayState::GamePostRestartEvent().Subscribe([this] { ++restarts; });
+        subs += GamePlayState::GameNextLevelEvent().Subscribe([this] { ++nextLevels; });
+        subs += Wallet::CoinsChanged().Subscribe([this](int) { ++coinUpdates; });
     }
     void TearDown() override {
-        EventDispatcher::Instance().ClearEvent();
         subs.Clear();
         PopupSceneFixture::TearDown();
     }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/event_dispatcher.h"
+#include "data/wallet.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -25,15 +25,11 @@ protected:
     std::vector<int> coinUpdates;
     void SetUp() override {
         PopupSceneFixture::SetUp();
-        subs += GamePlayState::GamePostRestartEvent.Subscribe([this] { ++restarts; });
-        subs += GamePlayState::GameContinueEvent.Subscribe([this] { ++continues; });
-        EventDispatcher::Instance().RegisterEvent("coin_update",
-                                                  EventCallback::Make(this, 1, [this](const std::any& a) {
-                                                      coinUpdates.push_back(std::any_cast<int>(a));
-                                                  }));
+        subs += GamePlayState::GamePostRestartEvent().Subscribe([this] { ++restarts; });
+        subs += GamePlayState::GameContinueEvent().Subscribe([this] { ++continues; });
+        subs += Wallet::CoinsChanged().Subscribe([this](int coins) { coinUpdates.push_back(coins); });
     }
     void TearDown() override {
-        EventDispatcher::Instance().ClearEvent();
         subs.Clear();
         PopupSceneFixture::TearDown();
     }
@@ -252,7 +248,7 @@ TEST_F(MenuPopupsTest, SelfRewardAnnouncesEveryCoinChangeWithTheCountItLeaves) {
         ASSERT_FALSE(system->popupInfoList.empty());
         PopupBase* reward = system->popupInfoList.back()->instance.Get();
         ASSERT_EQ(reward->GetType(), PopupType::Reward);
-        Data().userStatus.coinCount -= 60;  // spent while the popup is up
+        ASSERT_TRUE(Wallet::SpendCoins(60));  // spent while the popup is up
         Wait(0.6);
         Tap(Find(reward, "Panel/ClaimButton"));
         Wait(0.4);

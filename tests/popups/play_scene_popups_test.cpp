@@ -98,7 +98,7 @@ TEST_F(PlayScenePopupsTest, WinDoubledByAWatchedAdThenTheNextLevelAfterAnInterst
     ASSERT_TRUE(Shown(PopupType::GameWin));
     Ready();
     int nextLevels = 0;
-    Subscription next = GamePlayState::GameNextLevelEvent.Subscribe([&] { ++nextLevels; });
+    Subscription next = GamePlayState::GameNextLevelEvent().Subscribe([&] { ++nextLevels; });
     Tap("Panel/NextLevelButton");
     ASSERT_TRUE(RunUntil([&] { return nextLevels == 1; }));
     EXPECT_EQ(controller->level, 6);
@@ -233,7 +233,7 @@ TEST_F(PlayScenePopupsTest, PauseButtonThenRestart) {
     ASSERT_TRUE(Shown(PopupType::GamePause));
     EXPECT_FALSE(GamePlayState::IsPlaying());
     int restarts = 0;
-    Subscription s = GamePlayState::GamePostRestartEvent.Subscribe([&] { ++restarts; });
+    Subscription s = GamePlayState::GamePostRestartEvent().Subscribe([&] { ++restarts; });
     Tap("Panel/Btn_Restart");
     ASSERT_TRUE(Gone());
     EXPECT_EQ(restarts, 1);

@@ -111,13 +111,13 @@ TEST_F(BoardEffectsTest, StarPoolGrowsWhileStarsAreInFlight) {
 }
 
 TEST_F(BoardEffectsTest, ANewBoardClearsTheLastPathAndItsStarsAtOnce) {
-    for (Event<>* newBoard : {&GamePlayState::GameNextLevelEvent, &GamePlayState::GamePreRestartEvent}) {
+    for (void (*newBoard)() : {&GamePlayState::NextLevel, &GamePlayState::Restart}) {
         TileMatchManager::TileMatchSucceededEvent.Raise(Path({{0, 0}, {-1, 0}, {-1, 2}, {0, 2}}));
         Step();
         ASSERT_GT(effects.match->lineMatchObjectPool.ActiveCount(), 0u);
         ASSERT_GT(VisibleStars(), 0u);
         const int stars = UserData::current->userStatus.starCount;
-        newBoard->Raise();
+        newBoard();
         EXPECT_EQ(effects.match->lineMatchObjectPool.ActiveCount(), 0u);
         EXPECT_EQ(VisibleStars(), 0u);
         EXPECT_EQ(UserData::current->userStatus.starCount, stars) << "the stars stay credited";

@@ -8,7 +8,6 @@
 #include "../popups/local_zone.h"
 #include "content/boot_scene.h"
 #include "content/scene_registry.h"
-#include "core/event_dispatcher.h"
 #include "data/manager_save.h"
 #include "data/user_data.h"
 #include "engine/data_dir.h"
@@ -69,7 +68,6 @@ protected:
         UserData::Unload();
         UserData::directory = (dir / "").string();
         PlayerPrefs::Unload();
-        EventDispatcher::Instance().ClearEvent();
         ResetBootState();
         auto net = std::make_unique<FakeAdNetwork>();
         ads = net.get();

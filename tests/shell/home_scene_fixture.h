@@ -9,7 +9,6 @@
 #include "../popups/local_zone.h"
 #include "content/game_statics.h"
 #include "content/scene_registry.h"
-#include "core/event_dispatcher.h"
 #include "data/user_data.h"
 #include "engine/graphics.h"
 #include "engine/data_dir.h"
@@ -45,7 +44,6 @@ protected:
         UserData::Unload();
         UserData::directory = (dir / "").string();
         PlayerPrefs::DeleteAll();
-        EventDispatcher::Instance().ClearEvent();
         SetCalendar({2026, 12, 22, 10, 0, 0});
 
         auto net = std::make_unique<FakeAdNetwork>();

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "data/wallet.h"
 #include "home_scene_fixture.h"
 #include "popups/daily_bonus_reward_view.h"
 #include "popups/popup_daily_bonus.h"
@@ -82,7 +83,7 @@ TEST_F(HomeScene, ShowsNameCoinsGoldPigAndLevel) {
     EXPECT_EQ(TextOf(Find("AmountText")), "1260/2400");
     auto* fill = Find("ButtonGoldPig")->FindChild("Bar/Fill")->GetComponent<Image>();
     EXPECT_FLOAT_EQ(fill->fillAmount, 1260.f / 2400.f);
-    EventDispatcher::Instance().NotifyEvent("coin_update", 400);
+    Wallet::AddCoins(55);
     EXPECT_EQ(TextOf(Find("TextCoin")), "400");
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/event_dispatcher.h"
+#include "data/wallet.h"
 #include "data/user_data.h"
 #include "engine/input.h"
 #include "engine/ui/canvas.h"
@@ -99,7 +99,7 @@ TEST_F(HomeWidgets, FieldEndsOnEscapeWithTheOldTextAndOnATapElsewhere) {
     EXPECT_EQ(ended, (std::vector<std::string>{"player", "player"}));
 }
 
-TEST_F(HomeWidgets, CoinCountersFollowTheBusUntilDestroyed) {
+TEST_F(HomeWidgets, CoinCountersFollowTheWalletUntilDestroyed) {
     UserData::current->userStatus.coinCount = 42;
     auto counter = [&](const char* name) {
         auto* v = GameObject::CreateUI(name, canvas)->AddComponent<CoinUIView>();
@@ -110,17 +110,17 @@ TEST_F(HomeWidgets, CoinCountersFollowTheBusUntilDestroyed) {
     CoinUIView* b = counter("B");
     Step();
     EXPECT_EQ(a->textCoin->GetText(), "42");
-    EventDispatcher::Instance().NotifyEvent("coin_update", 77);
+    Wallet::AddCoins(35);
     EXPECT_EQ(a->textCoin->GetText(), "77");
     EXPECT_EQ(b->textCoin->GetText(), "77");
     Destroy(b->gameObject());
     Step();
-    EXPECT_EQ(EventDispatcher::Instance().CallbackCount("coin_update"), 1u);
-    EventDispatcher::Instance().NotifyEvent("coin_update", 80);
+    EXPECT_EQ(Wallet::CoinsChanged().ListenerCount(), 1);
+    Wallet::AddCoins(3);
     EXPECT_EQ(a->textCoin->GetText(), "80");
     Destroy(a->gameObject());
     Step();
-    EXPECT_EQ(EventDispatcher::Instance().CallbackCount("coin_update"), 0u);
+    EXPECT_EQ(Wallet::CoinsChanged().ListenerCount(), 0);
 }
 
 }  // namespace

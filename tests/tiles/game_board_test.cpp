@@ -100,7 +100,7 @@ TEST_F(GameBoardTest, LastRemovalClearsTheBoardOnceAfterTheTileRemovedEvent) {
     board->Remove(1, 1);
     board->Remove(1, 1);  // a late call on an empty cell
     EXPECT_EQ(order, (std::vector<std::string>{"removed a", "removed b", "clear"}));
-    EXPECT_EQ(a->RemovedEvent.ListenerCount(), 0);
+    EXPECT_EQ(a->RemovedListenerCount(), 0);
 }
 
 TEST_F(GameBoardTest, ASecondSpawnOfTheSameModelReusesEveryViewAndRebuildsGroups) {

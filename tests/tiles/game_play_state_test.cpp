@@ -16,8 +16,8 @@ TEST(GamePlayState, FlagsAreWrittenBeforeEachEventAndEveryCallRaisesIt) {
     auto flags = [] {
         return std::string(GamePlayState::IsPlaying() ? "P" : "-") + (GamePlayState::IsPausing() ? "Z" : "-");
     };
-    auto pause = GamePlayState::GamePauseEvent.Subscribe([&] { seen.push_back("pause " + flags()); });
-    auto cont = GamePlayState::GameContinueEvent.Subscribe([&] { seen.push_back("continue " + flags()); });
+    auto pause = GamePlayState::GamePauseEvent().Subscribe([&] { seen.push_back("pause " + flags()); });
+    auto cont = GamePlayState::GameContinueEvent().Subscribe([&] { seen.push_back("continue " + flags()); });
 
     GamePlayState::Pause();
     GamePlayState::Pause();
@@ -36,9 +36,9 @@ TEST(GamePlayState, FlagsAreWrittenBeforeEachEventAndEveryCallRaisesIt) {
 TEST(GamePlayState, RestartRaisesPreThenPostAndLeavesTheFlags) {
     GamePlayState::Pause();
     std::vector<std::string> seen;
-    auto pre = GamePlayState::GamePreRestartEvent.Subscribe([&] { seen.push_back("pre"); });
-    auto post = GamePlayState::GamePostRestartEvent.Subscribe([&] { seen.push_back("post"); });
-    auto next = GamePlayState::GameNextLevelEvent.Subscribe([&] { seen.push_back("next"); });
+    auto pre = GamePlayState::GamePreRestartEvent().Subscribe([&] { seen.push_back("pre"); });
+    auto post = GamePlayState::GamePostRestartEvent().Subscribe([&] { seen.push_back("post"); });
+    auto next = GamePlayState::GameNextLevelEvent().Subscribe([&] { seen.push_back("next"); });
     GamePlayState::Restart();
     GamePlayState::NextLevel();
     EXPECT_EQ(seen, (std::vector<std::string>{"pre", "post", "next"}));
@@ -47,8 +47,8 @@ TEST(GamePlayState, RestartRaisesPreThenPostAndLeavesTheFlags) {
 }
 
 TEST(GamePlayEvents, OrderAndChangesDuringARaise) {
-    Event<>& event = GamePlayState::GameNextLevelEvent;
-    event.Raise();  // nobody listens: fine
+    EventSink<> event = GamePlayState::GameNextLevelEvent();
+    GamePlayState::NextLevel();  // nobody listens: fine
 
     std::vector<std::string> seen;
     Subscription a, b, c, late;
@@ -61,10 +61,10 @@ TEST(GamePlayEvents, OrderAndChangesDuringARaise) {
     b = event.Subscribe([&] { seen.push_back("b"); });
     c = event.Subscribe([&] { seen.push_back("c"); });
 
-    event.Raise();
+    GamePlayState::NextLevel();
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
     seen.clear();
-    event.Raise();
+    GamePlayState::NextLevel();
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "late"}));
 
     {
@@ -76,16 +76,16 @@ TEST(GamePlayEvents, OrderAndChangesDuringARaise) {
 }
 
 TEST(GamePlayEvents, ListenerThatUnsubscribesItselfAndRaisesAgain) {
-    Event<>& event = GamePlayState::GamePauseEvent;
+    EventSink<> event = GamePlayState::GamePauseEvent();
     int calls = 0;
     Subscription self;
     self = event.Subscribe([&] {
         ++calls;
         self.Reset();  // the running listener is kept alive until it returns
-        event.Raise();
+        GamePlayState::Pause();
     });
-    event.Raise();
-    event.Raise();
+    GamePlayState::Pause();
+    GamePlayState::Pause();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(event.ListenerCount(), 0);
 }
