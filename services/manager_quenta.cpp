@@ -6,6 +6,7 @@
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/service_slot.h"
 #include "engine/time.h"
 #include "engine/web/web_request.h"
 #include "platform/device/advertising_id.h"
@@ -24,8 +25,9 @@ namespace {
 constexpr float kMinuteSeconds = 60;
 constexpr std::size_t kMaxLoggedReply = 512;
 
-std::unique_ptr<QuentaRemoteLink>& RemoteSlot() {
-    static std::unique_ptr<QuentaRemoteLink> link = std::make_unique<QuentaRemoteLink>();
+// The base link answers as a remote configuration that never asks for the popup.
+ServiceSlot<QuentaRemoteLink>& RemoteSlot() {
+    static ServiceSlot<QuentaRemoteLink> link;
     return link;
 }
 
@@ -77,10 +79,8 @@ public:
 
 // ---- wiring ----
 
-void ManagerQuenta::SetRemoteLink(std::unique_ptr<QuentaRemoteLink> link) {
-    RemoteSlot() = link ? std::move(link) : std::make_unique<QuentaRemoteLink>();
-}
-QuentaRemoteLink& ManagerQuenta::Remote() { return *RemoteSlot(); }
+void ManagerQuenta::SetRemoteLink(std::unique_ptr<QuentaRemoteLink> link) { RemoteSlot().Set(std::move(link)); }
+QuentaRemoteLink& ManagerQuenta::Remote() { return RemoteSlot().Get(); }
 
 std::unique_ptr<AdPartnerLink> ManagerQuenta::MakeAdPartnerLink() { return std::make_unique<QuentaAdLink>(); }
 
