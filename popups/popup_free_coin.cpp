@@ -138,7 +138,7 @@ void PopupFreeCoin::UpdateUI() {
         Handle<PopupFreeCoin> self(this);
         StartRoutine(MidnightCountdown([this](int s) { ShowCooldown(s); }, 0.5f,
                                        [self] {
-                                           if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying())
+                                           if (PopupFreeCoin* p = self.Live())
                                                p->UpdateUI();
                                        }));
     }
@@ -156,7 +156,7 @@ void PopupFreeCoin::WatchAdsButtonPressed() {
     Log::Info("MANAGER ADS REWARDED");
     Handle<PopupFreeCoin> self(this);
     ManagerAds::ShowRewardedAd([self] {
-        if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying())
+        if (PopupFreeCoin* p = self.Live())
             p->OnAdWatched();
         else
             PayAdWithoutPopup();
@@ -174,7 +174,7 @@ void PopupFreeCoin::OnAdWatched() {
     if (PopupReward* reward = OpenReward()) {
         reward->AddReward(PopupReward::RewardType::Coin, 100);
         reward->CloseEvent = [self] {
-            if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying()) p->ProgressStep();
+            if (PopupFreeCoin* p = self.Live()) p->ProgressStep();
         };
     } else {
         ProgressStep();
@@ -192,7 +192,7 @@ void PopupFreeCoin::ProgressStep() {
             [image](float v) { image->SetFillAmount(v); }, to, 0.5f)
             .SetEase(Ease::OutCubic)
             .OnComplete([self] {
-                if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying()) p->OnFillAmountComplete();
+                if (PopupFreeCoin* p = self.Live()) p->OnFillAmountComplete();
             });
     } else {
         OnFillAmountComplete();

@@ -27,7 +27,7 @@ public:
     static constexpr const char* kObjectName = "HapticsRumble";
 
     static RumblePatternPlayer* Get() {
-        if (RumblePatternPlayer* p = live.Get(); p && !p->IsDestroying()) return p;
+        if (RumblePatternPlayer* p = live.Live()) return p;
         GameObject* go = GameObject::Create(kObjectName);
         DontDestroyOnLoad(go);
         live = Handle<RumblePatternPlayer>(go->AddComponent<RumblePatternPlayer>());

@@ -102,7 +102,7 @@ void ManagerQuenta::ResetState() {
 }
 
 ManagerQuenta* ManagerQuenta::Instance() {
-    if (ManagerQuenta* m = instance.Get(); m && !m->IsDestroying()) return m;
+    if (ManagerQuenta* m = instance.Live()) return m;
     instance.Reset();
     if (!Engine::Exists()) return nullptr;
     if (GameObject* g = Engine::Current().FindObject(kObjectName))
@@ -300,8 +300,8 @@ void ManagerQuenta::OnApplicationQuit() { EmbeddedPartnerService::Stop(); }
 // ---- toast, invitation, partner app ----
 
 void ManagerQuenta::CallBalancePopUp() {
-    GameObject* toast = liveBalance.Get();
-    if (!toast || toast->IsDestroying() || !toast->ActiveInHierarchy()) {
+    GameObject* toast = liveBalance.Live();
+    if (!toast || !toast->ActiveInHierarchy()) {
         if (!popUpBalance) return;
         toast = Instantiate(popUpBalance, toastParent ? toastParent : gameObject());
         toast->SetActive(true);

@@ -22,7 +22,7 @@ void ManagerReview::SetReviewFlow(std::unique_ptr<IReviewFlow> flow) { FlowSlot(
 int ManagerReview::TodayUtcDayOfYear() { return DateTime::UtcNow().DayOfYear(); }
 
 ManagerReview* ManagerReview::Instance() {
-    if (ManagerReview* live = instance.Get(); live && !live->IsDestroying()) return live;
+    if (ManagerReview* live = instance.Live()) return live;
     GameObject* go = Engine::Current().FindObject(kObjectName);
     ManagerReview* found = go ? go->GetComponent<ManagerReview>() : nullptr;
     instance = Handle<ManagerReview>(found);

@@ -38,7 +38,7 @@ public:
     static void ResetRegistry();
 
 private:
-    static bool IsLive(UI_Menu* menu) { return menu && !menu->IsDestroying(); }
+    static bool IsLive(UI_Menu* menu) { return Live(menu) != nullptr; }
 };
 
 }  // namespace pf
