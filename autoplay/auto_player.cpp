@@ -171,8 +171,8 @@ bool AutoPlayer::AnswerPopup() {
 }
 
 bool AutoPlayer::PlayHome() {
-    GameStartController* home = GameStartController::instance.Get();
-    if (!home || home->IsDestroying() || !home->gameObject()->ActiveInHierarchy()) {
+    GameStartController* home = GameStartController::instance.Live();
+    if (!home || !home->gameObject()->ActiveInHierarchy()) {
         homeSeen = 0;
         return false;
     }

@@ -9,9 +9,9 @@ GameObject* ObjectPool::Spawn(const Prefab& prefab) {
     // Pooled objects can be destroyed behind the pool's back (a scene load takes the root objects of
     // the old scene with it); those are dropped rather than handed out.
     while (!queue.empty()) {
-        GameObject* object = queue.front().Get();
+        GameObject* object = queue.front().Live();
         queue.pop_front();
-        if (!object || object->IsDestroying()) continue;
+        if (!object) continue;
         object->SetActive(true);
         return object;
     }
@@ -32,7 +32,7 @@ GameObject* ObjectPool::Spawn(const Prefab& prefab, Vec3 position, float rotatio
 }
 
 void ObjectPool::Despawn(GameObject* object) {
-    if (!object || object->IsDestroying()) return;
+    if (!Live(object)) return;
     Queue& queue = Instance().QueueFor(object->name);
     // Despawning twice must not queue the object twice, or two later spawns would share it.
     bool queued = std::any_of(queue.begin(), queue.end(), [object](auto& h) { return h.Get() == object; });
@@ -60,7 +60,7 @@ int ObjectPool::QueuedCount(const std::string& name) {
     auto it = pools.find(name);
     if (it == pools.end()) return 0;
     return static_cast<int>(std::count_if(it->second.begin(), it->second.end(), [](auto& h) {
-        return h.Get() && !h->IsDestroying();
+        return h.Live() != nullptr;
     }));
 }
 

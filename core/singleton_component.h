@@ -54,8 +54,8 @@ public:
     void OnDestroy() override {
         // Only the registered component's end changes the flags: a duplicate that removes itself must
         // not make the live instance look gone.
-        T* registered = instance.Get();
-        if (registered && registered != static_cast<T*>(this) && !registered->IsDestroying()) return;
+        T* registered = instance.Live();
+        if (registered && registered != static_cast<T*>(this)) return;
         instanceDestroyed = true;
         instanceExisting = false;
     }
@@ -64,10 +64,7 @@ protected:
     explicit SingletonComponent(bool keep = true) : keepAcrossScenes(keep) {}
 
 private:
-    static T* Live() {
-        T* t = instance.Get();
-        return t && !t->IsDestroying() ? t : nullptr;
-    }
+    static T* Live() { return instance.Live(); }
     static void Register(T* t) {
         instance = Handle<T>(t);
         instanceDestroyed = false;

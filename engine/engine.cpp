@@ -140,8 +140,8 @@ void Engine::RunStarts() {
     auto batch = std::move(pendingStart);
     pendingStart.clear();
     for (auto& h : batch) {
-        Component* c = h.Get();
-        if (!c || c->started || c->IsDestroying()) continue;
+        Component* c = h.Live();
+        if (!c || c->started) continue;
         if (!c->IsActiveAndEnabled()) {
             pendingStart.push_back(h);  // starts when it first runs
             continue;
@@ -155,8 +155,8 @@ template <typename F>
 void Engine::ForEachActive(F&& f) {
     // By index and re-reading the size: callbacks may add components (those wait for their Start).
     for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (!c || !c->started || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        Component* c = Live(components[i]);
+        if (!c || !c->started || !c->IsActiveAndEnabled()) continue;
         f(c);
     }
 }
@@ -248,13 +248,13 @@ void Engine::StepFrames(int frames, double dt) {
 
 void Engine::SendApplicationPause(bool paused) {
     for (std::size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && !c->IsDestroying() && c->IsActiveAndEnabled())
+        if (Component* c = Live(components[i]); c && c->IsActiveAndEnabled())
             c->OnApplicationPause(paused);
 }
 
 void Engine::SendApplicationFocus(bool focused) {
     for (std::size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && !c->IsDestroying() && c->IsActiveAndEnabled())
+        if (Component* c = Live(components[i]); c && c->IsActiveAndEnabled())
             c->OnApplicationFocus(focused);
 }
 
@@ -263,7 +263,7 @@ void Engine::Quit() {
     if (quitSent) return;
     quitSent = true;
     for (std::size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]; c && !c->IsDestroying() && c->IsActiveAndEnabled())
+        if (Component* c = Live(components[i]); c && c->IsActiveAndEnabled())
             c->OnApplicationQuit();
 }
 

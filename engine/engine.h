@@ -167,7 +167,7 @@ private:
 template <typename T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
     for (Component* c : components)
-        if (c && !c->IsDestroying() && (includeInactive || c->gameObject()->ActiveInHierarchy()))
+        if (Live(c) && (includeInactive || c->gameObject()->ActiveInHierarchy()))
             if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
 }
@@ -176,7 +176,7 @@ template <typename T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (Component* c : components)
-        if (c && !c->IsDestroying() && (includeInactive || c->gameObject()->ActiveInHierarchy()))
+        if (Live(c) && (includeInactive || c->gameObject()->ActiveInHierarchy()))
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
 }

@@ -471,7 +471,7 @@ void Graphics::DrawCanvases() {
     for (const auto& layer : layout->Layers())
         for (std::size_t i = layer.begin; i < layer.end; ++i) {
             const UIElement& e = elements[i];
-            if (e.graphic && e.graphic->IsActiveAndEnabled() && !e.graphic->IsDestroying()) e.graphic->Draw(*this, e);
+            if (Live(e.graphic) && e.graphic->IsActiveAndEnabled()) e.graphic->Draw(*this, e);
         }
 }
 

@@ -47,6 +47,14 @@ private:
     ObjectId id;
 };
 
+// `object` unless it is null or marked for destruction. Destroy only marks: until the end-of-frame
+// sweep frees it, a destroyed object still resolves, and this is how code that must treat it as gone
+// already ("a destroyed view counts as none") asks.
+template <typename T>
+T* Live(T* object) {
+    return object && !object->IsDestroying() ? object : nullptr;
+}
+
 // A weak reference to an engine object of type T: null once the object is gone.
 template <typename T>
 class Handle {
@@ -55,6 +63,11 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T* object) : id(object ? object->Id() : ObjectId{}) {}
     T* Get() const { return static_cast<T*>(ObjectRegistry::Resolve(id)); }
+    // Null from Destroy on, where Get answers until the end-of-frame sweep frees the object.
+    T* Live() const {
+        T* object = Get();
+        return object && !object->IsDestroying() ? object : nullptr;
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -234,8 +234,8 @@ void Input::Send(GameObject* target, int which) {
     for (auto& c : target->Components())
         if (dynamic_cast<IPointerHandler*>(c.get())) list.emplace_back(c.get());
     for (auto& h : list) {
-        Component* c = h.Get();
-        if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        Component* c = h.Live();
+        if (!c || !c->IsActiveAndEnabled()) continue;
         auto* p = dynamic_cast<IPointerHandler*>(c);
         if (which == kDown) p->OnPointerDown();
         else if (which == kUp) p->OnPointerUp();
@@ -279,7 +279,7 @@ bool Input::TapObject(GameObject* object) {
     if (!alive.Get()) return true;
     in->Send(target, kUp);
     // As with a finger: a press whose handler closed or moved the object is no click.
-    if (!alive.Get() || target->IsDestroying() || !target->ActiveInHierarchy()) return true;
+    if (!alive.Live() || !target->ActiveInHierarchy()) return true;
     if (in->FindTarget(p, nullptr) == target) in->Send(target, kClick);
     return true;
 }

@@ -47,8 +47,7 @@ struct tween_detail::Core {
 
     bool TargetAlive() const {
         if (!bound) return true;
-        GameObject* g = target.Get();
-        return g && !g->IsDestroying();
+        return target.Live() != nullptr;
     }
     bool Halted() {
         if (!TargetAlive()) killed = true;

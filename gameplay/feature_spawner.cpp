@@ -15,7 +15,7 @@ namespace {
 
 template <typename T>
 T* TakeFromPool(std::vector<Handle<T>>& pool, const Prefab& templ, GameObject* parent) {
-    std::erase_if(pool, [](const Handle<T>& h) { return !h.Get() || h->IsDestroying(); });
+    std::erase_if(pool, [](const Handle<T>& h) { return !h.Live(); });
     for (auto& h : pool)
         if (!h->gameObject()->ActiveSelf()) {
             h->gameObject()->SetActive(true);

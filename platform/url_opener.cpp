@@ -11,14 +11,15 @@
 #include <cstring>
 
 #include "engine/log.h"
+#include "engine/service_slot.h"
 
 extern char** environ;
 
 namespace pf {
 namespace {
 
-std::unique_ptr<IUrlOpener>& Slot() {
-    static std::unique_ptr<IUrlOpener> opener;
+ServiceSlot<IUrlOpener, SystemUrlOpener>& Slot() {
+    static ServiceSlot<IUrlOpener, SystemUrlOpener> opener;
     return opener;
 }
 
@@ -98,11 +99,8 @@ bool UrlOpener::Open(const std::string& url) {
     return Current().Open(url);
 }
 
-void UrlOpener::Set(std::unique_ptr<IUrlOpener> opener) { Slot() = std::move(opener); }
+void UrlOpener::Set(std::unique_ptr<IUrlOpener> opener) { Slot().Set(std::move(opener)); }
 
-IUrlOpener& UrlOpener::Current() {
-    if (!Slot()) Slot() = std::make_unique<SystemUrlOpener>();
-    return *Slot();
-}
+IUrlOpener& UrlOpener::Current() { return Slot().Get(); }
 
 }  // namespace pf

@@ -12,7 +12,8 @@ void PopupBase::Awake() {
 }
 
 PopupSystem* PopupBase::System() const {
-    if (PopupSystem* s = system.Get()) return s->IsDestroying() ? nullptr : s;
+    // Opened by a system that is on its way out: none, rather than another one in the scene.
+    if (system) return system.Live();
     // Not opened through a system (a popup placed by hand): the scene's system, if there is one.
     return PopupSystem::IsInstanceExisting() ? PopupSystem::Instance() : nullptr;
 }

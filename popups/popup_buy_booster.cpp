@@ -70,7 +70,7 @@ void PopupBuyBooster::WatchAdsButtonPress() {
     // time its reward arrives.
     Counters counters{GetAdsCount, SetAdsCount, GetCount, SetCount, BuySuceededEvent};
     ManagerAds::ShowRewardedAd([self, counters] {
-        if (PopupBuyBooster* p = self.Get(); p && !p->IsDestroying())
+        if (PopupBuyBooster* p = self.Live())
             p->OnRewardSuccess();
         else
             CountAd(counters);

@@ -21,10 +21,7 @@ void SetShown(Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
 
-bool IsLive(const Handle<PopupDailyBonus>& h) {
-    PopupDailyBonus* p = h.Get();
-    return p && !p->IsDestroying();
-}
+bool IsLive(const Handle<PopupDailyBonus>& h) { return h.Live() != nullptr; }
 
 }  // namespace
 

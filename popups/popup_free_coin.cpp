@@ -127,7 +127,7 @@ void PopupFreeCoin::UpdateUI() {
         Handle<PopupFreeCoin> self(this);
         StartRoutine(MidnightCountdown([this](int s) { ShowCooldown(s); }, 0.5f,
                                        [self] {
-                                           if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying())
+                                           if (PopupFreeCoin* p = self.Live())
                                                p->UpdateUI();
                                        }));
     }
@@ -145,7 +145,7 @@ void PopupFreeCoin::WatchAdsButtonPressed() {
     Log::Info("MANAGER ADS REWARDED");
     Handle<PopupFreeCoin> self(this);
     ManagerAds::ShowRewardedAd([self] {
-        if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying())
+        if (PopupFreeCoin* p = self.Live())
             p->OnAdWatched();
         else
             PayAdWithoutPopup();
@@ -163,7 +163,7 @@ void PopupFreeCoin::OnAdWatched() {
     if (PopupReward* reward = OpenReward()) {
         reward->AddReward(PopupReward::RewardType::Coin, 100);
         reward->CloseEvent = [self] {
-            if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying()) p->ProgressStep();
+            if (PopupFreeCoin* p = self.Live()) p->ProgressStep();
         };
     } else {
         ProgressStep();
@@ -181,7 +181,7 @@ void PopupFreeCoin::ProgressStep() {
             [image](float v) { image->SetFillAmount(v); }, to, 0.5f)
             .SetEase(Ease::OutCubic)
             .OnComplete([self] {
-                if (PopupFreeCoin* p = self.Get(); p && !p->IsDestroying()) p->OnFillAmountComplete();
+                if (PopupFreeCoin* p = self.Live()) p->OnFillAmountComplete();
             });
     } else {
         OnFillAmountComplete();

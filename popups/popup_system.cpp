@@ -128,9 +128,9 @@ void PopupSystem::ScheduleOpenPopup(const Record& record) {
 }
 
 void PopupSystem::ShowScheduled(const Record& record) {
-    PopupBase* popup = record->instance.Get();
+    PopupBase* popup = record->instance.Live();
     // Closed while it waited for its delay: the popup is closing or gone and must not be shown again.
-    if (!popup || popup->IsDestroying() || popup->Terminated() || !Listed(record)) return;
+    if (!popup || popup->Terminated() || !Listed(record)) return;
     popup->gameObject()->SetActive(true);
     popup->Show();
     if (bgEffect) bgEffect->SetActive(record->enableBackgroundEffect);

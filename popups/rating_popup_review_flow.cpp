@@ -11,8 +11,8 @@ namespace {
 // The scene's popup system, if it has the rating popup. Never creates a popup system: a scene
 // without one has no dialog layer to show the popup on.
 PopupSystem* RatingCapableSystem() {
-    auto* system = Engine::Current().FindObjectOfType<PopupSystem>();
-    if (!system || system->IsDestroying() || !system->popupTable.count(PopupType::Rating)) return nullptr;
+    auto* system = Live(Engine::Current().FindObjectOfType<PopupSystem>());
+    if (!system || !system->popupTable.count(PopupType::Rating)) return nullptr;
     return system;
 }
 

@@ -30,8 +30,7 @@ void BuildDictionary(const std::vector<Entry>& entries, std::map<Key, AudioClipP
 }  // namespace
 
 AudioManager* AudioManager::Instance() {
-    AudioManager* m = instance.Get();
-    return m && !m->IsDestroying() ? m : nullptr;
+    return instance.Live();
 }
 
 AudioManager* AudioManager::Create(std::shared_ptr<SFXDataTable> table, GameObject* parent) {
@@ -166,7 +165,7 @@ TweenHandle AudioManager::FadeIn(float duration) {
 // ---------------------------------------------------------------- ManagerAudio
 
 ManagerAudio* ManagerAudio::Current() {
-    if (ManagerAudio* m = current.Get(); m && !m->IsDestroying()) return m;
+    if (ManagerAudio* m = current.Live()) return m;
     GameObject* object = Engine::Current().FindObject("ManagerAudio");
     ManagerAudio* found = object ? object->GetComponent<ManagerAudio>() : nullptr;
     current = found;
@@ -174,7 +173,7 @@ ManagerAudio* ManagerAudio::Current() {
 }
 
 AudioSource* ManagerAudio::MainSource() {
-    if (AudioSource* s = mainSource.Get(); s && !s->IsDestroying()) return s;
+    if (AudioSource* s = mainSource.Live()) return s;
     GameObject* object = GameObject::Create("ManagerAudioSource");
     DontDestroyOnLoad(object);
     AudioSource* s = object->AddComponent<AudioSource>();

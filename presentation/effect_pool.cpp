@@ -12,7 +12,7 @@ GameObject* EffectPool::Make() {
 }
 
 GameObject* EffectPool::Get() {
-    std::erase_if(objects, [](const Handle<GameObject>& h) { return !h || h->IsDestroying(); });
+    std::erase_if(objects, [](const Handle<GameObject>& h) { return !h.Live(); });
     for (auto& h : objects)
         if (!h->ActiveSelf()) {
             h->SetActive(true);
@@ -30,7 +30,7 @@ void EffectPool::Prewarm(int count) {
 
 std::size_t EffectPool::ActiveCount() const {
     return std::size_t(std::count_if(objects.begin(), objects.end(), [](const Handle<GameObject>& h) {
-        return h && !h->IsDestroying() && h->ActiveSelf();
+        return h.Live() && h->ActiveSelf();
     }));
 }
 

@@ -48,7 +48,7 @@ Routine SpawnTileEffect::PlayRoutine() {
         for (int x = 0; x < int(tiles.size()); ++x)
             for (int y = 0; y < int(tiles[std::size_t(x)].size()); ++y) {
                 TileController* tile = tiles[std::size_t(x)][std::size_t(y)];
-                if (!tile || tile->IsDestroying()) continue;
+                if (!Live(tile)) continue;
                 GameObject* g = tile->gameObject();
                 g->SetActive(false);
                 const Vec3 p = g->transform.Position();

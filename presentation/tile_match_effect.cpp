@@ -177,7 +177,7 @@ Routine TileMatchEffect::ClearHintRoutine() {
         if (Input::touchCount() > 0 || Input::GetTapDown()) {
             if (hintMatchLines) {
                 for (SpriteRenderer* r : *hintMatchLines)
-                    if (r && !r->IsDestroying()) r->gameObject()->SetActive(false);
+                    if (Live(r)) r->gameObject()->SetActive(false);
             }
             hintMatchLines.reset();
             co_return;

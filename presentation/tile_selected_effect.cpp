@@ -17,7 +17,7 @@ void TileSelectedEffect::OnDestroy() {
 }
 
 void TileSelectedEffect::OnTileSelected(TileController* tile, bool selected) {
-    if (!tile || tile->IsDestroying()) return;
+    if (!Live(tile)) return;
     const auto& children = tile->gameObject()->Children();
     SpriteRenderer* back = children.empty() ? nullptr : children.front()->GetComponent<SpriteRenderer>();
     if (selected) {

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/service_slot.h"
 #include "engine/time.h"
 #include "services/ad_coffee_break.h"
 #include "settings/settings.h"
@@ -13,13 +14,14 @@
 namespace pf {
 namespace {
 
-std::unique_ptr<IAdNetwork>& NetworkSlot() {
-    static std::unique_ptr<IAdNetwork> network = std::make_unique<NullAdNetwork>();
+ServiceSlot<IAdNetwork, NullAdNetwork>& NetworkSlot() {
+    static ServiceSlot<IAdNetwork, NullAdNetwork> network;
     return network;
 }
 
-std::unique_ptr<AdPartnerLink>& PartnerSlot() {
-    static std::unique_ptr<AdPartnerLink> link = std::make_unique<AdPartnerLink>();
+// The base link is the "no partner" answer: no partner id, no partner calls.
+ServiceSlot<AdPartnerLink>& PartnerSlot() {
+    static ServiceSlot<AdPartnerLink> link;
     return link;
 }
 
@@ -47,16 +49,14 @@ std::string FloatText(float v) {
 
 void ManagerAds::SetNetwork(std::unique_ptr<IAdNetwork> network) {
     Unsubscribe();
-    NetworkSlot() = network ? std::move(network) : std::make_unique<NullAdNetwork>();
+    NetworkSlot().Set(std::move(network));
 }
 
-IAdNetwork& ManagerAds::Network() { return *NetworkSlot(); }
+IAdNetwork& ManagerAds::Network() { return NetworkSlot().Get(); }
 
-void ManagerAds::SetPartner(std::unique_ptr<AdPartnerLink> link) {
-    PartnerSlot() = link ? std::move(link) : std::make_unique<AdPartnerLink>();
-}
+void ManagerAds::SetPartner(std::unique_ptr<AdPartnerLink> link) { PartnerSlot().Set(std::move(link)); }
 
-AdPartnerLink& ManagerAds::Partner() { return *PartnerSlot(); }
+AdPartnerLink& ManagerAds::Partner() { return PartnerSlot().Get(); }
 
 void ManagerAds::ResetState() {
     Unsubscribe();

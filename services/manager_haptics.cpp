@@ -5,17 +5,18 @@
 #include "data/manager_save.h"
 #include "engine/engine.h"
 #include "engine/routine.h"
+#include "engine/service_slot.h"
 
 namespace pf {
 namespace {
 
-std::unique_ptr<IHapticsDevice>& DeviceSlot() {
-    static std::unique_ptr<IHapticsDevice> device;
+ServiceSlot<IHapticsDevice, DesktopHapticsDevice>& DeviceSlot() {
+    static ServiceSlot<IHapticsDevice, DesktopHapticsDevice> device;
     return device;
 }
 
-std::unique_ptr<IControllerRumble>& RumbleSlot() {
-    static std::unique_ptr<IControllerRumble> rumble;
+ServiceSlot<IControllerRumble, SdlControllerRumble>& RumbleSlot() {
+    static ServiceSlot<IControllerRumble, SdlControllerRumble> rumble;
     return rumble;
 }
 
@@ -26,7 +27,7 @@ public:
     static constexpr const char* kObjectName = "HapticsRumble";
 
     static RumblePatternPlayer* Get() {
-        if (RumblePatternPlayer* p = live.Get(); p && !p->IsDestroying()) return p;
+        if (RumblePatternPlayer* p = live.Live()) return p;
         GameObject* go = GameObject::Create(kObjectName);
         DontDestroyOnLoad(go);
         live = Handle<RumblePatternPlayer>(go->AddComponent<RumblePatternPlayer>());
@@ -58,25 +59,19 @@ private:
 
 // ---- wiring ----
 
-void ManagerHaptics::SetDevice(std::unique_ptr<IHapticsDevice> device) { DeviceSlot() = std::move(device); }
+void ManagerHaptics::SetDevice(std::unique_ptr<IHapticsDevice> device) { DeviceSlot().Set(std::move(device)); }
 
-IHapticsDevice& ManagerHaptics::Device() {
-    if (!DeviceSlot()) DeviceSlot() = std::make_unique<DesktopHapticsDevice>();
-    return *DeviceSlot();
-}
+IHapticsDevice& ManagerHaptics::Device() { return DeviceSlot().Get(); }
 
-void ManagerHaptics::SetRumble(std::unique_ptr<IControllerRumble> rumble) { RumbleSlot() = std::move(rumble); }
+void ManagerHaptics::SetRumble(std::unique_ptr<IControllerRumble> rumble) { RumbleSlot().Set(std::move(rumble)); }
 
-IControllerRumble& ManagerHaptics::Rumble() {
-    if (!RumbleSlot()) RumbleSlot() = std::make_unique<SdlControllerRumble>();
-    return *RumbleSlot();
-}
+IControllerRumble& ManagerHaptics::Rumble() { return RumbleSlot().Get(); }
 
 void ManagerHaptics::ResetState() {
     vibrator = nullptr;
     vibrationEffect = false;
-    DeviceSlot().reset();
-    RumbleSlot().reset();
+    DeviceSlot().Reset();
+    RumbleSlot().Reset();
     RumblePatternPlayer::Forget();
 }
 

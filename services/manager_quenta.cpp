@@ -6,6 +6,7 @@
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/service_slot.h"
 #include "engine/time.h"
 #include "engine/web/web_request.h"
 #include "platform/device/advertising_id.h"
@@ -24,8 +25,9 @@ namespace {
 constexpr float kMinuteSeconds = 60;
 constexpr std::size_t kMaxLoggedReply = 512;
 
-std::unique_ptr<QuentaRemoteLink>& RemoteSlot() {
-    static std::unique_ptr<QuentaRemoteLink> link = std::make_unique<QuentaRemoteLink>();
+// The base link answers as a remote configuration that never asks for the popup.
+ServiceSlot<QuentaRemoteLink>& RemoteSlot() {
+    static ServiceSlot<QuentaRemoteLink> link;
     return link;
 }
 
@@ -77,10 +79,8 @@ public:
 
 // ---- wiring ----
 
-void ManagerQuenta::SetRemoteLink(std::unique_ptr<QuentaRemoteLink> link) {
-    RemoteSlot() = link ? std::move(link) : std::make_unique<QuentaRemoteLink>();
-}
-QuentaRemoteLink& ManagerQuenta::Remote() { return *RemoteSlot(); }
+void ManagerQuenta::SetRemoteLink(std::unique_ptr<QuentaRemoteLink> link) { RemoteSlot().Set(std::move(link)); }
+QuentaRemoteLink& ManagerQuenta::Remote() { return RemoteSlot().Get(); }
 
 std::unique_ptr<AdPartnerLink> ManagerQuenta::MakeAdPartnerLink() { return std::make_unique<QuentaAdLink>(); }
 
@@ -102,7 +102,7 @@ void ManagerQuenta::ResetState() {
 }
 
 ManagerQuenta* ManagerQuenta::Instance() {
-    if (ManagerQuenta* m = instance.Get(); m && !m->IsDestroying()) return m;
+    if (ManagerQuenta* m = instance.Live()) return m;
     instance.Reset();
     if (!Engine::Exists()) return nullptr;
     if (GameObject* g = Engine::Current().FindObject(kObjectName))
@@ -300,8 +300,8 @@ void ManagerQuenta::OnApplicationQuit() { EmbeddedPartnerService::Stop(); }
 // ---- toast, invitation, partner app ----
 
 void ManagerQuenta::CallBalancePopUp() {
-    GameObject* toast = liveBalance.Get();
-    if (!toast || toast->IsDestroying() || !toast->ActiveInHierarchy()) {
+    GameObject* toast = liveBalance.Live();
+    if (!toast || !toast->ActiveInHierarchy()) {
         if (!popUpBalance) return;
         toast = Instantiate(popUpBalance, toastParent ? toastParent : gameObject());
         toast->SetActive(true);

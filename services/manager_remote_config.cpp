@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/service_slot.h"
 #include "engine/time.h"
 #include "platform/remote_config/service_remote_config.h"
 #include "services/manager_quenta.h"
@@ -13,8 +14,8 @@
 namespace pf {
 namespace {
 
-std::unique_ptr<IRemoteConfig>& SdkSlot() {
-    static std::unique_ptr<IRemoteConfig> sdk;
+ServiceSlot<IRemoteConfig, ServiceRemoteConfig>& SdkSlot() {
+    static ServiceSlot<IRemoteConfig, ServiceRemoteConfig> sdk;
     return sdk;
 }
 
@@ -48,32 +49,33 @@ struct RemoteLink final : QuentaRemoteLink {
 std::unique_ptr<QuentaRemoteLink> ManagerRemoteConfig::MakeQuentaRemoteLink() { return std::make_unique<RemoteLink>(); }
 
 void ManagerRemoteConfig::SetSdk(std::unique_ptr<IRemoteConfig> sdk) {
-    SdkSlot() = std::move(sdk);
+    SdkSlot().Set(std::move(sdk));
     if (ManagerRemoteConfig* m = instance.Get()) m->app = nullptr;  // the new SDK has to start again
 }
 
 IRemoteConfig& ManagerRemoteConfig::Sdk() {
-    if (!SdkSlot()) {
-        SdkSlot() = std::make_unique<ServiceRemoteConfig>();
-        ApplyEndpoint();
-    }
-    return *SdkSlot();
+    // Only the default the slot makes is pointed at the endpoint here; one handed in via SetSdk gets
+    // it from the next SetServiceEndpoint.
+    if (IRemoteConfig* sdk = SdkSlot().Existing()) return *sdk;
+    IRemoteConfig& made = SdkSlot().Get();
+    ApplyEndpoint();
+    return made;
 }
 
 void ManagerRemoteConfig::SetServiceEndpoint(std::string baseUrl, std::string caFile, std::string device) {
     EndpointSlot() = {std::move(baseUrl), std::move(caFile), std::move(device)};
-    if (SdkSlot()) ApplyEndpoint();
+    if (SdkSlot().Existing()) ApplyEndpoint();
 }
 
 void ManagerRemoteConfig::ApplyEndpoint() {
-    if (auto* service = dynamic_cast<ServiceRemoteConfig*>(SdkSlot().get()))
+    if (auto* service = dynamic_cast<ServiceRemoteConfig*>(SdkSlot().Existing()))
         service->SetEndpoint(
             {EndpointSlot().baseUrl, EndpointSlot().caFile, Settings::GameName(), EndpointSlot().device});
 }
 
 void ManagerRemoteConfig::ResetState() {
     instance.Reset();
-    SdkSlot().reset();
+    SdkSlot().Reset();
     EndpointSlot() = {};
 }
 

@@ -5,23 +5,24 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/service_slot.h"
 
 namespace pf {
 namespace {
 
-std::unique_ptr<IReviewFlow>& FlowSlot() {
-    static std::unique_ptr<IReviewFlow> flow;
+ServiceSlot<IReviewFlow, NullReviewFlow>& FlowSlot() {
+    static ServiceSlot<IReviewFlow, NullReviewFlow> flow;
     return flow;
 }
 
 }  // namespace
 
-void ManagerReview::SetReviewFlow(std::unique_ptr<IReviewFlow> flow) { FlowSlot() = std::move(flow); }
+void ManagerReview::SetReviewFlow(std::unique_ptr<IReviewFlow> flow) { FlowSlot().Set(std::move(flow)); }
 
 int ManagerReview::TodayUtcDayOfYear() { return DateTime::UtcNow().DayOfYear(); }
 
 ManagerReview* ManagerReview::Instance() {
-    if (ManagerReview* live = instance.Get(); live && !live->IsDestroying()) return live;
+    if (ManagerReview* live = instance.Live()) return live;
     GameObject* go = Engine::Current().FindObject(kObjectName);
     ManagerReview* found = go ? go->GetComponent<ManagerReview>() : nullptr;
     instance = Handle<ManagerReview>(found);
@@ -30,8 +31,8 @@ ManagerReview* ManagerReview::Instance() {
 
 void ManagerReview::Awake() {
     if (menuReview) menuReview->SetActive(false);
-    if (!FlowSlot() && makeDefaultFlow) FlowSlot() = makeDefaultFlow();
-    _reviewManager = FlowSlot().get();
+    if (!FlowSlot().Existing() && makeDefaultFlow) FlowSlot().Set(makeDefaultFlow());
+    _reviewManager = &FlowSlot().Get();
 }
 
 void ManagerReview::Init() {

@@ -35,7 +35,8 @@ public:
     // Wiring: the review flow managers create before their first frame (null: the default below).
     static void SetReviewFlow(std::unique_ptr<IReviewFlow> flow);
     // Makes the flow used when none was wired: the game's rating popup, which lies above this layer,
-    // so the scene builder hands in how to make it. Unset and unwired, a manager asks no review.
+    // so the scene builder hands in how to make it. Unset and unwired, a manager's review requests end
+    // at once as unavailable.
     static inline std::unique_ptr<IReviewFlow> (*makeDefaultFlow)() = nullptr;
     static int TodayUtcDayOfYear();
 

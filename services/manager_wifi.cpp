@@ -1,24 +1,22 @@
 #include "services/manager_wifi.h"
 
 #include "engine/log.h"
+#include "engine/service_slot.h"
 #include "engine/time.h"
 
 namespace pf {
 namespace {
 
-std::unique_ptr<IReachability>& Slot() {
-    static std::unique_ptr<IReachability> source;
+ServiceSlot<IReachability, InterfaceReachability>& Slot() {
+    static ServiceSlot<IReachability, InterfaceReachability> source;
     return source;
 }
 
 }  // namespace
 
-void ManagerWifi::SetReachability(std::unique_ptr<IReachability> source) { Slot() = std::move(source); }
+void ManagerWifi::SetReachability(std::unique_ptr<IReachability> source) { Slot().Set(std::move(source)); }
 
-IReachability& ManagerWifi::Reachability() {
-    if (!Slot()) Slot() = std::make_unique<InterfaceReachability>();
-    return *Slot();
-}
+IReachability& ManagerWifi::Reachability() { return Slot().Get(); }
 
 void ManagerWifi::Awake() {
     Log::Info("MANAGER WIFI PENSER À REMETTRE LA FONCTION");

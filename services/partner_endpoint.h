@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/service_slot.h"
+
 namespace pf {
 
 // Where the partner service answers once the partner manager has set it up: the base address
@@ -16,12 +18,13 @@ struct PartnerEndpoint {
 
     bool Ready() const { return !baseUrl.empty(); }
 
-    static const PartnerEndpoint& Current() { return Slot(); }
-    static void Set(PartnerEndpoint endpoint) { Slot() = std::move(endpoint); }
+    // Not ready until the partner manager sets one.
+    static const PartnerEndpoint& Current() { return Slot().Get(); }
+    static void Set(PartnerEndpoint endpoint) { Slot().Emplace(std::move(endpoint)); }
 
 private:
-    static PartnerEndpoint& Slot() {
-        static PartnerEndpoint current;
+    static ServiceSlot<PartnerEndpoint>& Slot() {
+        static ServiceSlot<PartnerEndpoint> current;
         return current;
     }
 };

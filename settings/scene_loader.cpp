@@ -19,7 +19,7 @@ void LoadSceneManager::LoadScene(const std::string& sceneName, std::function<voi
                                  std::function<void()> postLoadAction) {
     Log::Info("Loading scene " + sceneName);
     currentSceneName = sceneName;
-    if (loadingScreenController && !loadingScreenController->IsDestroying()) {
+    if (Live(loadingScreenController)) {
         loadingScreenController->StartAnimating(sceneName, std::move(preLoadAction),
                                                 std::move(postLoadAction));
         return;
@@ -69,7 +69,7 @@ std::string LoadSceneUtility::CurrentSceneName() {
 }
 
 LoadSceneManager* LoadSceneUtility::EnsureLoader() {
-    if (LoadSceneManager* live = LoadSceneManager::Instance(); live && !live->IsDestroying()) return live;
+    if (LoadSceneManager* live = Live(LoadSceneManager::Instance())) return live;
     if (!Engine::Exists()) return nullptr;
     if (createLoader)
         if (LoadSceneManager* made = createLoader()) return made;

@@ -29,7 +29,7 @@ std::string Settings::AdRW_LIMIT_ID() {
 }
 
 const SettingsValues& Settings::Instance() {
-    if (Settings* s = cached.Get(); s && !s->IsDestroying()) return *s;
+    if (Settings* s = cached.Live()) return *s;
     cached.Reset();
     if (Engine::Exists())
         if (GameObject* g = Engine::Current().FindObject(kObjectName))

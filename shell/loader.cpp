@@ -39,8 +39,7 @@ const char* OnOff(bool on) { return on ? "True" : "False"; }
 // ---- statics ----
 
 Loader* Loader::Current() {
-    Loader* l = first.Get();
-    return l && !l->IsDestroying() ? l : nullptr;
+    return first.Live();
 }
 
 void Loader::ResetState() {
@@ -79,8 +78,8 @@ void Loader::ResumeAdsStatic() {
 }
 
 bool Loader::MenuAppResume() {
-    GameObject* cover = menuAppResumeStatic.Get();
-    if (!cover || cover->IsDestroying()) return false;
+    GameObject* cover = menuAppResumeStatic.Live();
+    if (!cover) return false;
     cover->SetActive(true);
     cover->SetAsLastSibling();
     return true;

@@ -20,7 +20,7 @@ void UI_Menu::Awake() {
 
 UI_Menu* UI_Menu::GetMenu(const std::string& name) {
     for (const Handle<UI_Menu>& h : menuList)
-        if (UI_Menu* menu = h.Get(); IsLive(menu) && menu->MenuName() == name) return menu;
+        if (UI_Menu* menu = h.Live(); menu && menu->MenuName() == name) return menu;
     Log::Error("No menu found for : " + name);
     return nullptr;
 }
@@ -28,8 +28,8 @@ UI_Menu* UI_Menu::GetMenu(const std::string& name) {
 void UI_Menu::Open(const std::string& name) {
     // By index, re-reading the size: opening a menu may create another one.
     for (std::size_t i = 0; i < menuList.size(); ++i) {
-        UI_Menu* menu = menuList[i].Get();
-        if (!IsLive(menu)) continue;
+        UI_Menu* menu = menuList[i].Live();
+        if (!menu) continue;
         if (menu->MenuName() != name) {
             menu->CloseMenu();
             continue;

@@ -36,9 +36,6 @@ public:
 
     // Back to a fresh run (tests).
     static void ResetRegistry();
-
-private:
-    static bool IsLive(UI_Menu* menu) { return menu && !menu->IsDestroying(); }
 };
 
 }  // namespace pf

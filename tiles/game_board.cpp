@@ -38,7 +38,7 @@ const std::vector<TileController*>* TileGroups::Find(int id) const {
 // ---- GameBoard ----
 
 GameBoard* GameBoard::Current() {
-    if (GameBoard* b = current.Get(); b && !b->IsDestroying()) return b;
+    if (GameBoard* b = current.Live()) return b;
     if (!Engine::Exists()) return nullptr;
     GameBoard* found = Engine::Current().FindObjectOfType<GameBoard>();
     current = Handle<GameBoard>(found);

@@ -82,7 +82,7 @@ GameObject* Invitation(GameObject* parent, ManagerQuenta* manager) {
 ManagerQuenta* BuildManagerQuenta() {
     if (Engine::Exists())
         if (GameObject* live = Engine::Current().FindObject(ManagerQuenta::kObjectName))
-            if (auto* m = live->GetComponent<ManagerQuenta>(); m && !m->IsDestroying()) return m;
+            if (auto* m = Live(live->GetComponent<ManagerQuenta>())) return m;
 
     GameObject* g = GameObject::CreateUI(ManagerQuenta::kObjectName, nullptr);
     DontDestroyOnLoad(g);

@@ -106,7 +106,7 @@ PopupSystem* BuildPopupCanvas(const PopupCanvasOptions& options) {
 }
 
 LoadSceneManager* BuildSceneLoader() {
-    if (LoadSceneManager* live = LoadSceneManager::Instance(); live && !live->IsDestroying()) return live;
+    if (LoadSceneManager* live = Live(LoadSceneManager::Instance())) return live;
     using namespace UiKit;
     GameObject* loaderObject = GameObject::CreateUI("LoadSceneManager", nullptr);
     loaderObject->SetActive(false);

@@ -9,7 +9,7 @@ namespace pf {
 Camera* Camera::Main() {
     Graphics* g = Graphics::Instance();
     if (!g) return nullptr;
-    if (g->mainCamera && g->mainCamera->IsActiveAndEnabled() && !g->mainCamera->IsDestroying())
+    if (Live(g->mainCamera) && g->mainCamera->IsActiveAndEnabled())
         return g->mainCamera;
     for (Camera* c : g->Cameras())
         if (c->IsActiveAndEnabled() && !c->IsDestroying()) return c;

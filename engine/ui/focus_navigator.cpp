@@ -145,7 +145,7 @@ void FocusNavigator::Awake() {
 }
 
 void FocusNavigator::OnDisable() {
-    if (GameObject* r = ring.Get(); r && !r->IsDestroying()) r->SetActive(false);
+    if (GameObject* r = ring.Live()) r->SetActive(false);
 }
 
 void FocusNavigator::Update() {

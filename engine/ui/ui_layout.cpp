@@ -56,7 +56,7 @@ Canvas* ActiveCanvas(const GameObject* g) {
 
 Graphic* EnabledGraphic(const GameObject* g) {
     for (auto& c : g->Components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->Enabled() && !gr->IsDestroying()) return gr;
+        if (auto* gr = Live(dynamic_cast<Graphic*>(c.get())); gr && gr->Enabled()) return gr;
     return nullptr;
 }
 

@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "engine/service_slot.h"
+
 namespace pf {
 namespace {
 
-std::unique_ptr<IConsentSdk>& Slot() {
-    static std::unique_ptr<IConsentSdk> sdk = std::make_unique<NullConsentSdk>();
+ServiceSlot<IConsentSdk, NullConsentSdk>& Slot() {
+    static ServiceSlot<IConsentSdk, NullConsentSdk> sdk;
     return sdk;
 }
 
@@ -16,10 +18,8 @@ void NullConsentSdk::Initialize(ReadyCallback, ErrorCallback) {
     throw std::runtime_error("no consent tool is set up");
 }
 
-IConsentSdk& ConsentSdk::Current() { return *Slot(); }
+IConsentSdk& ConsentSdk::Current() { return Slot().Get(); }
 
-void ConsentSdk::Set(std::unique_ptr<IConsentSdk> sdk) {
-    Slot() = sdk ? std::move(sdk) : std::make_unique<NullConsentSdk>();
-}
+void ConsentSdk::Set(std::unique_ptr<IConsentSdk> sdk) { Slot().Set(std::move(sdk)); }
 
 }  // namespace pf

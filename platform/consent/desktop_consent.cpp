@@ -123,8 +123,8 @@ void DesktopConsent::Initialize(ReadyCallback onReady, ErrorCallback /*onError*/
 }
 
 bool DesktopConsent::IsFirstLayerShown() const {
-    ConsentDialog* d = dialog.Get();
-    return d && !d->IsDestroying() && !d->Answered();
+    ConsentDialog* d = dialog.Live();
+    return d && !d->Answered();
 }
 
 void DesktopConsent::ShowFirstLayer(ResponseCallback callback) {

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/log.h"
+#include "engine/service_slot.h"
 
 extern char** environ;
 
@@ -20,8 +21,8 @@ namespace pf {
 namespace fs = std::filesystem;
 namespace {
 
-std::unique_ptr<IAppLauncher>& Slot() {
-    static std::unique_ptr<IAppLauncher> launcher;
+ServiceSlot<IAppLauncher, DesktopAppLauncher>& Slot() {
+    static ServiceSlot<IAppLauncher, DesktopAppLauncher> launcher;
     return launcher;
 }
 
@@ -182,11 +183,8 @@ bool DesktopAppLauncher::Launch(const std::string& appId) {
     return true;
 }
 
-void AppLauncher::Set(std::unique_ptr<IAppLauncher> launcher) { Slot() = std::move(launcher); }
+void AppLauncher::Set(std::unique_ptr<IAppLauncher> launcher) { Slot().Set(std::move(launcher)); }
 
-IAppLauncher& AppLauncher::Current() {
-    if (!Slot()) Slot() = std::make_unique<DesktopAppLauncher>();
-    return *Slot();
-}
+IAppLauncher& AppLauncher::Current() { return Slot().Get(); }
 
 }  // namespace pf

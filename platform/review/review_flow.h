@@ -42,6 +42,21 @@ public:
     virtual std::shared_ptr<ReviewOperation> LaunchReviewFlow(const ReviewInfo& info) = 0;
 };
 
+// Where the platform has no review flow: every request is done at once, unavailable, so nothing is
+// launched and nothing waits.
+class NullReviewFlow final : public IReviewFlow {
+public:
+    std::shared_ptr<ReviewOperation> RequestReviewFlow() override { return Unavailable(); }
+    std::shared_ptr<ReviewOperation> LaunchReviewFlow(const ReviewInfo&) override { return Unavailable(); }
+
+private:
+    static std::shared_ptr<ReviewOperation> Unavailable() {
+        auto op = std::make_shared<ReviewOperation>();
+        op->Complete(ReviewErrorCode::Unavailable);
+        return op;
+    }
+};
+
 // Test double: every operation waits until the test completes it.
 class FakeReviewFlow final : public IReviewFlow {
 public:

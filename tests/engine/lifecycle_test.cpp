@@ -66,18 +66,23 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesThenResolveTo
     auto* killer = GameObject::Create("K")->AddComponent<Probe>(&rec, "K");
     Handle<GameObject> hp(parent), hc(child);
     Handle<Component> hv(victim);
-    bool aliveAfterDestroy = false, markedAfterDestroy = false;
+    EXPECT_EQ(hv.Live(), victim);
+    EXPECT_EQ(Live(child), child);
+    bool aliveAfterDestroy = false, markedAfterDestroy = false, liveAfterDestroy = true;
     killer->onUpdate = [&](Probe&) {
         if (Time::frameCount() != 1) return;
         Destroy(parent);
         aliveAfterDestroy = hp.IsValid() && hc.IsValid();  // still there for the rest of the frame
         markedAfterDestroy = child->IsDestroying() && victim->IsDestroying();
+        // ...but no longer live, for the code that must treat it as gone at once.
+        liveAfterDestroy = hp.Live() || hc.Live() || hv.Live() || Live(victim);
     };
     Step();
     rec.Clear();
     Step();
     EXPECT_TRUE(aliveAfterDestroy);
     EXPECT_TRUE(markedAfterDestroy);
+    EXPECT_FALSE(liveAfterDestroy);
     EXPECT_FALSE(hp || hc || hv);
     // A marked object gets no more per-frame calls; its children go first in the sweep.
     EXPECT_EQ(Only("V."), (Calls{"V.Update", "V.OnDisable", "V.OnDestroy"}));
