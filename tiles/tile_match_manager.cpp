@@ -8,7 +8,29 @@ namespace pf {
 void TileMatchManager::ClearSelection() {
     TileController* selected = selectedTile.Get();
     selectedTile.Reset();
-    if (selected) TileSelectedEvent.Raise(selected, false);
+    if (selected) tileSelectedEvent.Raise(selected, false);
+}
+
+void TileMatchManager::CompleteMatch(GameBoard& board, TileController* first, TileController* second,
+                                     const Match& path) {
+    tileSelectedEvent.Raise(first, false);
+    tileMatchSucceededEvent.Raise(path);
+    // Read the cells only now: match handlers run while both tiles are still in place.
+    const int xa = first->x, ya = first->y, xb = second->x, yb = second->y;
+    board.Remove(xa, ya);
+    board.Remove(xb, yb);
+    selectedTile.Reset();
+}
+
+void TileMatchManager::SendMatchAlongPathForTest(TileController* first, TileController* second, const Match& path) {
+    GameBoard* board = GameBoard::Current();
+    if (!first || !second || first == second || !board || GamePlayLocker::IsLocked()) return;
+    if (board->GetTile(first->x, first->y) != first || board->GetTile(second->x, second->y) != second) return;
+    if (selectedTile.Get() != first) {
+        ClearSelection();
+        selectedTile = Handle<TileController>(first);
+    }
+    CompleteMatch(*board, first, second, path);
 }
 
 void TileMatchManager::SelectTile(TileController* tile) {
@@ -16,27 +38,21 @@ void TileMatchManager::SelectTile(TileController* tile) {
     TileController* selected = selectedTile.Get();
     if (!selected) {
         selectedTile = Handle<TileController>(tile);
-        TileSelectedEvent.Raise(tile, true);
+        tileSelectedEvent.Raise(tile, true);
         return;
     }
     GameBoard* board = GameBoard::Current();
     if (selected->id == tile->id && selected != tile && board) {
         if (std::optional<Match> match = board->FindMatch(selected->x, selected->y, tile->x, tile->y)) {
-            TileSelectedEvent.Raise(selected, false);
-            TileMatchSucceededEvent.Raise(*match);
-            // Read the cells only now: match handlers run while both tiles are still in place.
-            const int xa = selected->x, ya = selected->y, xb = tile->x, yb = tile->y;
-            board->Remove(xa, ya);
-            board->Remove(xb, yb);
-            selectedTile.Reset();
+            CompleteMatch(*board, selected, tile, *match);
             return;
         }
-        TileSelectedEvent.Raise(selected, false);
-        TileMatchFailedEvent.Raise(selected, tile);
+        tileSelectedEvent.Raise(selected, false);
+        tileMatchFailedEvent.Raise(selected, tile);
         selectedTile.Reset();
         return;
     }
-    TileSelectedEvent.Raise(selected, false);
+    tileSelectedEvent.Raise(selected, false);
     selectedTile.Reset();
 }
 

@@ -42,6 +42,23 @@ class BoardEffectsTest : public testing::BoardViewFixture {
         BoardViewFixture::TearDown();
     }
     std::size_t VisibleStars() const { return effects.match->starObjectPool.ActiveCount(); }
+    void Tap(TileController* tile) { TileMatchManager::SelectTile(tile); }
+    // A match along `path`, which no board this small makes, sent for two of the tiles still standing.
+    void MatchAlong(const Match& path) {
+        std::vector<TileController*> standing;
+        for (int x = 0; x < board->GetWidth(); ++x)
+            for (int y = 0; y < board->GetHeight(); ++y)
+                if (TileController* t = At(x, y)) standing.push_back(t);
+        ASSERT_GE(standing.size(), 2u);
+        TileMatchManager::SendMatchAlongPathForTest(standing[0], standing[1], path);
+    }
+    // Two tiles of one picture that no path joins (the middle row walls them apart): tapping the top,
+    // then the bottom one fails.
+    void SpawnAPairThatCannotJoin() { SpawnFixed({"1213", "4444", "5216"}); }
+    void Miss() {
+        Tap(At(1, 2));
+        Tap(At(1, 0));
+    }
 
     Camera* camera = nullptr;
     AudioManager* audio = nullptr;
@@ -83,7 +100,7 @@ TEST_F(BoardEffectsTest, PathPiecesSpanCentreToCentreAndStarsCoverEveryCell) {
             EXPECT_NEAR(r.Center().x, (a.x + b.x) / 2, 1e-3f);
             EXPECT_NEAR(r.Center().y, (a.y + b.y) / 2, 1e-3f);
         }
-        TileMatchManager::TileMatchSucceededEvent.Raise(c.match);
+        MatchAlong(c.match);
         total += c.stars;
         EXPECT_EQ(effects.match->matchStarCreatedCount, c.stars);
     }
@@ -98,21 +115,29 @@ TEST_F(BoardEffectsTest, PathPiecesSpanCentreToCentreAndStarsCoverEveryCell) {
 
 TEST_F(BoardEffectsTest, StarPoolGrowsWhileStarsAreInFlight) {
     Match fifteen = Path({{0, 0}, {0, 14}});
-    TileMatchManager::TileMatchSucceededEvent.Raise(fifteen);
+    MatchAlong(fifteen);
     EXPECT_EQ(VisibleStars(), 15u);
     EXPECT_EQ(effects.match->starObjectPool.Size(), 15u);
     Match ten = Path({{1, 0}, {1, 9}});
-    TileMatchManager::TileMatchSucceededEvent.Raise(ten);
+    MatchAlong(ten);
     EXPECT_EQ(VisibleStars(), 25u);
     EXPECT_EQ(effects.match->starObjectPool.Size(), 25u);
     Step(60);
-    TileMatchManager::TileMatchSucceededEvent.Raise(ten);
+    MatchAlong(ten);
     EXPECT_EQ(effects.match->starObjectPool.Size(), 25u) << "landed stars are reused";
 }
 
 TEST_F(BoardEffectsTest, ANewBoardClearsTheLastPathAndItsStarsAtOnce) {
+    // Two pairs that join round the outside, one on each side of the board.
+    SpawnFixed({"0121",
+                "4567",
+                "0891"});
+    const GridPoint pairs[2][2] = {{{0, 0}, {0, 2}}, {{3, 0}, {3, 2}}};
+    int pair = 0;
     for (void (*newBoard)() : {&GamePlayState::NextLevel, &GamePlayState::Restart}) {
-        TileMatchManager::TileMatchSucceededEvent.Raise(Path({{0, 0}, {-1, 0}, {-1, 2}, {0, 2}}));
+        Tap(At(pairs[pair][0].x, pairs[pair][0].y));
+        Tap(At(pairs[pair][1].x, pairs[pair][1].y));
+        ++pair;
         Step();
         ASSERT_GT(effects.match->lineMatchObjectPool.ActiveCount(), 0u);
         ASSERT_GT(VisibleStars(), 0u);
@@ -128,7 +153,7 @@ TEST_F(BoardEffectsTest, ANewBoardClearsTheLastPathAndItsStarsAtOnce) {
 
 TEST_F(BoardEffectsTest, WithoutStarsTheLineAndSoundStillPlay) {
     effects.match->spawnStar = false;
-    TileMatchManager::TileMatchSucceededEvent.Raise(Path({{2, 3}, {3, 3}}));
+    MatchAlong(Path({{2, 3}, {3, 3}}));
     EXPECT_EQ(VisibleStars(), 0u);
     EXPECT_EQ(UserData::current->userStatus.starCount, 0);
     EXPECT_EQ(effects.match->lineMatchObjectPool.ActiveCount(), 1u);
@@ -136,14 +161,15 @@ TEST_F(BoardEffectsTest, WithoutStarsTheLineAndSoundStillPlay) {
 }
 
 TEST_F(BoardEffectsTest, FailedMatchShakesTheCameraAndPutsItBack) {
+    SpawnAPairThatCannotJoin();
     camera->transform().localPosition = {0.5f, -0.42f, -10};
-    TileMatchManager::TileMatchFailedEvent.Raise(At(0, 0), At(1, 0));
+    Miss();
     Vec3 p = camera->transform().localPosition;
     EXPECT_NE(p, (Vec3{0.5f, -0.42f, -10})) << "the first offset comes at once";
     EXPECT_LE((p - Vec3{0.5f, -0.42f, -10}).Length(), 0.1f + 1e-4f);
     Step(5);
     // A second failure restarts from where the camera is now; it still ends at that spot.
-    TileMatchManager::TileMatchFailedEvent.Raise(At(0, 0), At(1, 0));
+    Miss();
     Vec3 restartOrigin = effects.match->cameraOriginPosition;
     Step(30);
     EXPECT_EQ(camera->transform().localPosition, restartOrigin);
@@ -151,8 +177,9 @@ TEST_F(BoardEffectsTest, FailedMatchShakesTheCameraAndPutsItBack) {
 }
 
 TEST_F(BoardEffectsTest, HintPathStaysUntilTheNextTouchAndDoesNotStrandAShake) {
+    SpawnAPairThatCannotJoin();
     camera->transform().localPosition = {0, 0, -10};
-    TileMatchManager::TileMatchFailedEvent.Raise(At(0, 0), At(1, 0));
+    Miss();
     effects.match->CreateHintMatchLine(Path({{0, 0}, {0, 2}, {3, 2}}), false);
     EXPECT_EQ(camera->transform().localPosition, (Vec3{0, 0, -10})) << "the cut shake gives the camera back";
     ASSERT_TRUE(effects.match->hintMatchLines);
@@ -199,14 +226,13 @@ TEST_F(BoardEffectsTest, SpawnFliesTilesOutWithTheInputLockedMeanwhile) {
 }
 
 TEST_F(BoardEffectsTest, SelectionTintsTheTileBackAndClicks) {
-    GameObject* view = GameObject::Create("Tile");
-    auto* tile = view->AddComponent<TileController>();
-    GameObject* back = GameObject::Create("Back", view);
+    TileController* tile = At(1, 1);
+    GameObject* back = GameObject::Create("Back", tile->gameObject());
     auto* backRenderer = back->AddComponent<SpriteRenderer>();
-    TileMatchManager::TileSelectedEvent.Raise(tile, true);
+    Tap(tile);
     EXPECT_EQ(backRenderer->color, (Color{0, 1, 0, 1}));
     EXPECT_EQ(audio->sfxSource->OneShotCount(), 1);
-    TileMatchManager::TileSelectedEvent.Raise(tile, false);
+    Tap(tile);  // a second tap on the selected tile only deselects it
     EXPECT_EQ(backRenderer->color, Color::White());
     EXPECT_EQ(audio->sfxSource->OneShotCount(), 1) << "no sound when the tint goes";
 }

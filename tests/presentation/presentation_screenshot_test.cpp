@@ -195,7 +195,8 @@ TEST_F(PresentationScreenshot, PortraitBoardWithEffects) {
     Build(540, 960, 0, 0);
     DealLevel(8, 10);
     Step(1);
-    // A hint path around the board's left side, a burst, stars on their way, a selected tile.
+    // A hint path around the board's left side, a burst, a pair of the deal matched (its line, its stars
+    // on their way and its tiles' bursts), then a selected tile.
     Match hint;
     hint.AddLocation(0, 1);
     hint.AddLocation(-1, 1);
@@ -203,11 +204,12 @@ TEST_F(PresentationScreenshot, PortraitBoardWithEffects) {
     hint.AddLocation(2, 8);
     effects.match->CreateHintMatchLine(hint, false);
     TileRemoveEffect::Instance()->ActivateEffectDelayDespawn(board->GetPosition(5, 3), 1.5f);
-    TileMatchManager::TileSelectedEvent.Raise(board->GetTile(6, 6), true);
-    Match straight;
-    straight.AddLocation(3, 5);
-    straight.AddLocation(6, 5);
-    TileMatchManager::TileMatchSucceededEvent.Raise(straight);
+    std::optional<Match> pair = board->CheckAnyMatch();
+    ASSERT_TRUE(pair);
+    const GridPoint first = pair->locations.front(), second = pair->locations.back();
+    TileMatchManager::SelectTile(board->GetTile(first.x, first.y));
+    TileMatchManager::SelectTile(board->GetTile(second.x, second.y));
+    TileMatchManager::SelectTile(board->GetTile(6, 6));
     Step(24);  // stars under way, line fading
     Snapshot("presentation_portrait.png");
 

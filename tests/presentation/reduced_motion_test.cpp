@@ -49,7 +49,12 @@ class ReducedMotion : public testing::BoardViewFixture {
 };
 
 TEST_F(ReducedMotion, AMissLeavesTheCameraStill) {
-    TileMatchManager::TileMatchFailedEvent.Raise(At(0, 0), At(1, 0));
+    // The two 2s are walled apart by the middle row.
+    SpawnFixed({"1213",
+                "4444",
+                "5216"});
+    TileMatchManager::SelectTile(At(1, 2));
+    TileMatchManager::SelectTile(At(1, 0));
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(camera->transform().localPosition, (Vec3{0.5f, -0.4f, -10}));
         Step();
@@ -58,10 +63,12 @@ TEST_F(ReducedMotion, AMissLeavesTheCameraStill) {
 }
 
 TEST_F(ReducedMotion, StarsFadeOnTheirCellsAndThePathStays) {
-    Match m;
-    m.AddLocation(0, 0);
-    m.AddLocation(0, 2);
-    TileMatchManager::TileMatchSucceededEvent.Raise(m);
+    // Two pairs, each joined straight up its column over an empty cell: three stars a match.
+    SpawnFixed({"1ab2",
+                ".56.",
+                "1892"});
+    TileMatchManager::SelectTile(At(0, 0));
+    TileMatchManager::SelectTile(At(0, 2));
     EXPECT_EQ(UserData::current->userStatus.starCount, 3) << "credited as before";
     EXPECT_EQ(effects.match->lineMatchObjectPool.ActiveCount(), 1u) << "the path line is drawn";
     auto stars = Stars();
@@ -88,7 +95,8 @@ TEST_F(ReducedMotion, StarsFadeOnTheirCellsAndThePathStays) {
     // Turned off again, the next star flies to the bar as it always did.
     AccessOptions::SetFlag(AccessOptions::kReducedMotion, false);
     effects.match->starCollectPosition = {5, 5, 0};
-    TileMatchManager::TileMatchSucceededEvent.Raise(m);
+    TileMatchManager::SelectTile(At(3, 0));
+    TileMatchManager::SelectTile(At(3, 2));
     GameObject* star = Stars().front();
     const Vec3 start = star->transform.Position();
     EXPECT_FLOAT_EQ(star->GetComponent<SpriteRenderer>()->color.a, 1.f) << "a reused star is whole again";
