@@ -115,6 +115,28 @@ TEST_F(TileMatchManagerTest, TheLastPairClearsTheBoardAfterBothRemovalsWhileStil
     EXPECT_EQ(TileMatchManager::SelectedTile(), nullptr);
 }
 
+TEST_F(TileMatchManagerTest, AMatchSentAlongAGivenPathHearsAsATappedPair) {
+    SpawnFixed({"1221",
+                "3443"});
+    Name(At(0, 1), "A");
+    Name(At(3, 1), "B");
+    Name(At(0, 0), "C");
+    Name(At(3, 0), "D");
+    Tap(At(0, 1));
+    Tap(At(3, 1));
+    const Lines tapped = events;
+    // The bottom pair, along a route through the ring below that the board would not choose.
+    events.clear();
+    Match path;
+    for (GridPoint p : {GridPoint{0, 0}, GridPoint{0, -1}, GridPoint{3, -1}, GridPoint{3, 0}})
+        path.AddLocation(p.x, p.y);
+    TileMatchManager::SendMatchAlongPathForTest(At(0, 0), At(3, 0), path);
+    EXPECT_EQ(tapped, (Lines{"A selected", "A deselected", "matched A-B", "removed A", "removed B"}));
+    EXPECT_EQ(events, (Lines{"C deselected", "matched C-D", "removed C", "removed D"}))
+        << "the tapped pair's sequence from its deselection on";
+    EXPECT_EQ(TileMatchManager::SelectedTile(), nullptr);
+}
+
 TEST_F(TileMatchManagerTest, TapsWhileLockedChangeNothing) {
     SpawnFixed({"1.1",
                 "..."});
