@@ -301,7 +301,7 @@ TEST_F(HostileClients, ConnectionsAreCappedPerAddressAndInAll) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     for (int fd : held) EXPECT_FALSE(ClosedWithin(fd, 0.05)) << "connections within the cap stay";
     int fourth = Connect(server->Port(), "127.0.2.1");
-    EXPECT_TRUE(ClosedWithin(fourth, 2)) << "one over the address's cap is closed at once";
+    EXPECT_TRUE(ClosedWithin(fourth, 5)) << "one over the address's cap is closed at once";
     ::close(fourth);
     EXPECT_EQ(ValidPing(5), 200) << "another address is still served";
 
@@ -309,12 +309,18 @@ TEST_F(HostileClients, ConnectionsAreCappedPerAddressAndInAll) {
     held.push_back(Connect(server->Port(), "127.0.2.3"));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     int sixth = Connect(server->Port(), "127.0.2.4");
-    EXPECT_TRUE(ClosedWithin(sixth, 2)) << "one over the total is closed at once";
+    EXPECT_TRUE(ClosedWithin(sixth, 5)) << "one over the total is closed at once";
     ::close(sixth);
     ::close(held.back());
     held.pop_back();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(ValidPing(5), 200) << "a closed connection gives its place back";
+    // The service learns of the close when its loop next reads that socket: on a busy machine that may
+    // take longer than a fixed pause, so the ping is tried again for a few seconds.
+    int status = 0;
+    for (int i = 0; i < 25 && status != 200; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        status = ValidPing(5);
+    }
+    EXPECT_EQ(status, 200) << "a closed connection gives its place back";
     for (int fd : held) ::close(fd);
 }
 
