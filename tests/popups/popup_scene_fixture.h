@@ -71,6 +71,7 @@ protected:
         ResetGameStatics();
         LoadSceneManager::instance.Reset();
         UserData::Unload();
+        UserData::directory.clear();  // the next fixture's data folder is its own
         PlayerPrefs::Unload();
         Time::SetTimeScale(1);
         std::error_code ec;
