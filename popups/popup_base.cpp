@@ -81,4 +81,11 @@ TweenHandle PopupBase::StandardClose(GameObject* panel, std::function<void()> co
     return move;
 }
 
+TweenHandle PopupBase::StandardCloseAndTerminate(GameObject* panel, bool forceDestroying) {
+    Handle<PopupBase> self(this);
+    return StandardClose(panel, [self, forceDestroying] {
+        if (PopupBase* p = self.Get()) p->TerminateInternal(forceDestroying);
+    });
+}
+
 }  // namespace pf

@@ -55,6 +55,8 @@ protected:
     // The standard close: deaf to taps, base close animation on `panel`; when its position tween
     // completes, `completion` runs (usually TerminateInternal, then the popup's own after-close step).
     TweenHandle StandardClose(GameObject* panel, std::function<void()> completion);
+    // The standard close with nothing after it: the popup terminates when the animation ends.
+    TweenHandle StandardCloseAndTerminate(GameObject* panel, bool forceDestroying);
 
 private:
     Handle<PopupSystem> system;

@@ -61,11 +61,6 @@ void PopupHowToPlay::ShowPage(int wanted) {
     if (nextButton) nextButton->interactable = page + 1 < count;
 }
 
-void PopupHowToPlay::Close(bool forceDestroying) {
-    Handle<PopupHowToPlay> self(this);
-    StandardClose(main ? main : gameObject(), [self, forceDestroying] {
-        if (PopupHowToPlay* p = self.Get()) p->TerminateInternal(forceDestroying);
-    });
-}
+void PopupHowToPlay::Close(bool forceDestroying) { StandardCloseAndTerminate(main ? main : gameObject(), forceDestroying); }
 
 }  // namespace pf

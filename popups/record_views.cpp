@@ -124,12 +124,7 @@ void PopupStatistics::Show() {
     StandardShow(main ? main : gameObject());
 }
 
-void PopupStatistics::Close(bool forceDestroying) {
-    Handle<PopupStatistics> self(this);
-    StandardClose(main ? main : gameObject(), [self, forceDestroying] {
-        if (PopupStatistics* p = self.Get()) p->TerminateInternal(forceDestroying);
-    });
-}
+void PopupStatistics::Close(bool forceDestroying) { StandardCloseAndTerminate(main ? main : gameObject(), forceDestroying); }
 
 // Level map.
 
@@ -197,12 +192,7 @@ void PopupLevelMap::CellPress(int index) {
     PlayBoard(request);
 }
 
-void PopupLevelMap::Close(bool forceDestroying) {
-    Handle<PopupLevelMap> self(this);
-    StandardClose(main ? main : gameObject(), [self, forceDestroying] {
-        if (PopupLevelMap* p = self.Get()) p->TerminateInternal(forceDestroying);
-    });
-}
+void PopupLevelMap::Close(bool forceDestroying) { StandardCloseAndTerminate(main ? main : gameObject(), forceDestroying); }
 
 // Board of the day.
 
@@ -253,12 +243,7 @@ void PopupDailyBoard::PlayButtonPress() {
     PlayBoard(request);
 }
 
-void PopupDailyBoard::Close(bool forceDestroying) {
-    Handle<PopupDailyBoard> self(this);
-    StandardClose(main ? main : gameObject(), [self, forceDestroying] {
-        if (PopupDailyBoard* p = self.Get()) p->TerminateInternal(forceDestroying);
-    });
-}
+void PopupDailyBoard::Close(bool forceDestroying) { StandardCloseAndTerminate(main ? main : gameObject(), forceDestroying); }
 
 // Board code.
 
@@ -307,11 +292,6 @@ void PopupBoardCode::PlayButtonPress() {
     PlayBoard(request);
 }
 
-void PopupBoardCode::Close(bool forceDestroying) {
-    Handle<PopupBoardCode> self(this);
-    StandardClose(main ? main : gameObject(), [self, forceDestroying] {
-        if (PopupBoardCode* p = self.Get()) p->TerminateInternal(forceDestroying);
-    });
-}
+void PopupBoardCode::Close(bool forceDestroying) { StandardCloseAndTerminate(main ? main : gameObject(), forceDestroying); }
 
 }  // namespace pf
