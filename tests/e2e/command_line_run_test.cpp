@@ -51,7 +51,9 @@ TEST(CommandLineRun, NoSoundCardLeavesNoAlsaNoiseOnTheTerminal) {
 
 TEST(CommandLineRun, TheSameSeedReplaysTheSameRun) {
     RunDir first, second, assets;
-    std::filesystem::copy(std::getenv("PF_ASSETS"), assets.path, std::filesystem::copy_options::recursive);
+    const char* shipped = std::getenv("PF_ASSETS");
+    ASSERT_NE(shipped, nullptr) << "PF_ASSETS names the assets folder (ctest sets it)";
+    std::filesystem::copy(shipped, assets.path, std::filesystem::copy_options::recursive);
     std::string settings = ReadText(assets.path / "Settings" / "settings.json");
     const std::string embedded = "\"partnerApiHost\": \"embedded\"";
     ASSERT_NE(settings.find(embedded), std::string::npos) << settings;
