@@ -305,9 +305,20 @@ TEST_F(HostileClients, ConnectionsAreCappedPerAddressAndInAll) {
     ::close(fourth);
     EXPECT_EQ(ValidPing(5), 200) << "another address is still served";
 
-    held.push_back(Connect(server->Port(), "127.0.2.2"));
-    held.push_back(Connect(server->Port(), "127.0.2.3"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The ping's own connection gives its place back only once the service has read its close, which a
+    // loaded machine may delay: a connection refused meanwhile is asked for again.
+    for (const char* from : {"127.0.2.2", "127.0.2.3"}) {
+        int fd = -1;
+        for (int i = 0; i < 25 && fd < 0; ++i) {
+            fd = Connect(server->Port(), from);
+            if (fd >= 0 && ClosedWithin(fd, 0.2)) {
+                ::close(fd);
+                fd = -1;
+            }
+        }
+        ASSERT_GE(fd, 0) << from << " was never let in below the total";
+        held.push_back(fd);
+    }
     int sixth = Connect(server->Port(), "127.0.2.4");
     EXPECT_TRUE(ClosedWithin(sixth, 5)) << "one over the total is closed at once";
     ::close(sixth);
