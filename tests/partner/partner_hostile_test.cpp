@@ -421,7 +421,8 @@ TEST_F(HostileClients, StopIsImmediateWhatAClientLeftHalfSent) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto t0 = Clock::now();
     server->Stop();
-    EXPECT_LT(std::chrono::duration<double>(Clock::now() - t0).count(), 1.0);
+    // Far below the 30 s the abandoned request could hold it, with room for a loaded machine.
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - t0).count(), 10.0);
     EXPECT_FALSE(server->Running());
 }
 

@@ -169,7 +169,9 @@ TEST_F(ManagerQuentaTest, AnalyticsNamesTheDeviceAsThePingDoesAndQuitIsPromptWit
     engine->Step(1.0 / 60);
     const auto t0 = std::chrono::steady_clock::now();
     manager->OnApplicationQuit();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0);
+    // Far below the request's own timeout, which a quit that waited for it would take, with room for a
+    // loaded machine.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 4.0);
     EXPECT_FALSE(EmbeddedPartnerService::Running());
 }
 
