@@ -16,6 +16,7 @@
 #include "engine/routine.h"
 #include "engine/time.h"
 #include "testing/engine_fixture.h"
+#include "testing/serve_in_background.h"
 
 namespace pf {
 namespace {
@@ -101,7 +102,7 @@ class WebRequestTest : public ::testing::Test {
         });
         server->set_keep_alive_max_count(1);
         port = server->bind_to_any_port("127.0.0.1");
-        thread = new std::thread([] { server->listen_after_bind(); });
+        thread = new std::thread(testing::ServeInBackground(*server));
     }
     static void TearDownTestSuite() {
         stopping = true;
@@ -334,7 +335,7 @@ TEST_F(WebRequestInEngineTest, RoutineWaitsForTheReplyWithoutBlockingFrames) {
     // One request per connection, so stopping does not wait out a kept-alive one.
     local.set_keep_alive_max_count(1);
     int localPort = local.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { local.listen_after_bind(); });
+    std::thread serving = testing::ServeInBackground(local);
     WebRequests::SetCaFile(certs.File("ca.crt"));
 
     auto* waiter = GameObject::Create("Waiter")->AddComponent<RequestWaiter>();

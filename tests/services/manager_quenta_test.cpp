@@ -33,6 +33,7 @@
 #include "services/manager_ads.h"
 #include "services/partner_endpoint.h"
 #include "settings/settings.h"
+#include "testing/serve_in_background.h"
 
 namespace pf {
 namespace {
@@ -230,8 +231,7 @@ public:
             res.set_content(body, "application/json");
         });
         port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        thread = testing::ServeInBackground(server);
     }
     ~ScriptedHost() {
         server.stop();

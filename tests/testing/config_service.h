@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/web/web_request.h"
+#include "testing/serve_in_background.h"
 
 namespace pf::testing {
 
@@ -82,8 +83,7 @@ public:
         // thread until its keep-alive ran out, and stopping would wait for it.
         server->set_keep_alive_max_count(1);
         port = server->bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server->listen_after_bind(); });
-        // listen_after_bind accepts connections queued before it runs, so the port is usable at once.
+        thread = ServeInBackground(*server);
         ok = port > 0;
     }
     ~ConfigService() {
