@@ -141,6 +141,18 @@ class WebRequestTest : public ::testing::Test {
     static inline std::atomic<bool> stopping{false};
 };
 
+// A finished request's result, status and body, and a part of its error text (none when empty).
+void ExpectOutcome(WebRequest& r, WebRequest::Result result, long status, const std::string& body,
+                   const std::string& error) {
+    EXPECT_EQ(r.result, result) << r.error();
+    EXPECT_EQ(r.responseCode, status);
+    EXPECT_EQ(r.text(), body);
+    if (error.empty())
+        EXPECT_EQ(r.error(), "");
+    else
+        EXPECT_NE(r.error().find(error), std::string::npos) << r.error();
+}
+
 TEST_F(WebRequestTest, RepliesAreSortedIntoSuccessHttpErrorAndConnectionError) {
     struct Case {
         std::string path;
@@ -162,13 +174,7 @@ TEST_F(WebRequestTest, RepliesAreSortedIntoSuccessHttpErrorAndConnectionError) {
         EXPECT_FALSE(r->IsDone());
         Wait(*r);
         ASSERT_TRUE(r->IsDone());
-        EXPECT_EQ(r->result, c.result) << r->error();
-        EXPECT_EQ(r->responseCode, c.status);
-        EXPECT_EQ(r->text(), c.body);
-        if (c.error.empty())
-            EXPECT_EQ(r->error(), "");
-        else
-            EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
+        ExpectOutcome(*r, c.result, c.status, c.body, c.error);
     }
     EXPECT_EQ(WebRequests::InFlight(), 0);
 }
@@ -196,13 +202,7 @@ TEST_F(WebRequestTest, RedirectsAreFollowedOnHttpsForAFewHopsAndA3xxIsNeverASucc
         ASSERT_TRUE(r->Send());
         Wait(*r);
         ASSERT_TRUE(r->IsDone());
-        EXPECT_EQ(r->result, c.result) << r->error();
-        EXPECT_EQ(r->responseCode, c.status);
-        EXPECT_EQ(r->text(), c.body);
-        if (c.error.empty())
-            EXPECT_EQ(r->error(), "");
-        else
-            EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
+        ExpectOutcome(*r, c.result, c.status, c.body, c.error);
     }
 
     // The test double answers by the same rule: a made-up 3xx is an error too.

@@ -9,6 +9,7 @@
 #include "gameplay/top_panel.h"
 #include "play_scene_fixture.h"
 #include "popups/popup_ask_continue.h"
+#include "testing/fixed_board.h"
 #include "tiles/game_board.h"
 #include "tiles/game_play_locker.h"
 #include "tiles/tile_controller.h"
@@ -209,13 +210,7 @@ namespace {
 class AfterMatchTest : public testing::PlaySceneFixture {
 protected:
     void Lay(const std::vector<std::string>& rows) {
-        BoardConfig shape;
-        shape.containTileIndex = true;
-        shape.row = static_cast<int>(rows.front().size());
-        shape.col = static_cast<int>(rows.size());
-        for (const std::string& r : rows)
-            for (char c : r) shape.datas.push_back(c == '.' ? -1 : c >= 'a' ? 10 + c - 'a' : c - '0');
-        controller->boardData->Initialize(controller->levelConfig, shape);
+        controller->boardData->Initialize(controller->levelConfig, testing::FixedShape(rows));
         board = GameBoard::Current();
         board->SpawnTiles(*controller->boardData);
         ASSERT_TRUE(RunUntil([] { return !GamePlayLocker::IsLocked(); }));

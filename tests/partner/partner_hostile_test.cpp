@@ -24,6 +24,7 @@
 #include "partner/partner_keys.h"
 #include "partner/partner_server.h"
 #include "platform/rsa/rsa_encryption.h"
+#include "../data/data_test_dir.h"
 
 namespace pf::partner {
 namespace {
@@ -32,23 +33,9 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::random_device rd;
-        path = fs::temp_directory_path() / ("pf-hostile-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using TempFolder = testdata::TempDir;
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string Read(const fs::path& p) { return testdata::ReadText(p).value_or(""); }
 
 // A TCP connection to the service from a loopback address of its choice (all of 127/8 is this machine).
 int Connect(int port, const char* from = "127.0.0.1") {

@@ -5,7 +5,6 @@
 #include "autoplay/auto_player.h"
 #include "engine/ui/text.h"
 #include "home_scene_fixture.h"
-#include "shell/game_start_controller.h"
 
 namespace pf::testing {
 namespace {
@@ -25,20 +24,12 @@ TEST_F(HomeRoundTrip, HomeToPlayToWinAndBackShowsTheNewValues) {
     Data().userStatus.name = "Mia";
     LogCapture log;
     LoadHome();
+    const RoundTrip trip = PlayOneWinAndComeHome();
     AutoPlayer* player = AutoPlayer::Ensure();
-    player->winsBeforeHome = 1;
-
-    bool left = false, back = false;
-    for (int frame = 0; frame < 60 * 240 && !back; ++frame) {
-        Step();
-        const std::string scene = engine->Scenes().ActiveScene()->Name();
-        if (scene == "GamePlayScene") left = true;
-        if (left && scene == "GameStartScene" && GameStartController::instance.Get()) back = true;
-    }
-    ASSERT_TRUE(left) << "never reached the play scene";
-    if (!back)
+    ASSERT_TRUE(trip.left) << "never reached the play scene";
+    if (!trip.back)
         for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
-    ASSERT_TRUE(back) << "never came back home; level " << Data().userStatus.level;
+    ASSERT_TRUE(trip.back) << "never came back home; level " << Data().userStatus.level;
     StepSeconds(1.2);  // the name label fills one second after the screen opens
 
     EXPECT_EQ(Data().userStatus.level, 3);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "../popups/local_zone.h"
+#include "autoplay/auto_player.h"
 #include "content/game_statics.h"
 #include "content/scene_registry.h"
 #include "data/user_data.h"
@@ -23,6 +24,7 @@
 #include "platform/url_opener.h"
 #include "services/manager_ads.h"
 #include "settings/settings.h"
+#include "shell/game_start_controller.h"
 
 namespace pf::testing {
 
@@ -117,6 +119,25 @@ protected:
     }
 
     UserData& Data() { return *UserData::current; }
+
+    // The self-playing driver plays from home, wins one level and comes home through the win popup,
+    // within four minutes of game time. The driver stays on; `AutoPlayer::Ensure()` is it.
+    struct RoundTrip {
+        bool left = false;  // the play scene was reached
+        bool back = false;  // and home came back after it
+    };
+    RoundTrip PlayOneWinAndComeHome() {
+        AutoPlayer* player = AutoPlayer::Ensure();
+        player->winsBeforeHome = 1;
+        RoundTrip trip;
+        for (int frame = 0; frame < 60 * 240 && !trip.back; ++frame) {
+            Step();
+            const std::string scene = engine->Scenes().ActiveScene()->Name();
+            if (scene == "GamePlayScene") trip.left = true;
+            if (trip.left && scene == "GameStartScene" && GameStartController::instance.Get()) trip.back = true;
+        }
+        return trip;
+    }
 
     RenderMode render = RenderMode::Null;
     int width = 540, height = 960;  // the window, set before SetUp

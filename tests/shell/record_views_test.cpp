@@ -25,7 +25,6 @@
 #include "popups/popup_message.h"
 #include "popups/popup_system.h"
 #include "popups/record_views.h"
-#include "shell/game_start_controller.h"
 #include "tiles/game_play_state.h"
 
 namespace pf::testing {
@@ -202,16 +201,8 @@ TEST_F(RecordViews, AStatisticsRecordSurvivesAKillAndADamagedFile) {
     UserData::Load(false);
     Data().userStatus.level = 2;
     LoadHome();
-    AutoPlayer* player = AutoPlayer::Ensure();
-    player->winsBeforeHome = 1;
-    bool left = false, back = false;
-    for (int frame = 0; frame < 60 * 240 && !back; ++frame) {
-        Step();
-        if (Scene() == "GamePlayScene") left = true;
-        if (left && Scene() == "GameStartScene" && GameStartController::instance.Get()) back = true;
-    }
-    ASSERT_TRUE(back);
-    player->gameObject()->SetActive(false);
+    ASSERT_TRUE(PlayOneWinAndComeHome().back);
+    AutoPlayer::Ensure()->gameObject()->SetActive(false);
     ASSERT_EQ(Data().userStatus.level, 3);
 
     // What is on disk now, as a killed game leaves it: no quit, no save at the end.

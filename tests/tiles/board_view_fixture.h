@@ -5,6 +5,7 @@
 #include "board/board_tile_data.h"
 #include "board/level_config.h"
 #include "testing/engine_fixture.h"
+#include "testing/fixed_board.h"
 #include "tiles/game_board.h"
 #include "tiles/game_play_locker.h"
 #include "tiles/tile_controller.h"
@@ -22,18 +23,11 @@ protected:
         locker = root->AddComponent<GamePlayLocker>();
     }
 
-    // A board with fixed pictures; `rows` lists the top row first, '.' for an empty cell, a digit for
-    // pictures 0 to 9 and a letter for 10 on ('a' is 10).
+    // A board with fixed pictures, laid out as `FixedShape` reads them.
     void SpawnFixed(const std::vector<std::string>& rows) {
-        BoardConfig shape;
-        shape.containTileIndex = true;
-        shape.row = static_cast<int>(rows.front().size());
-        shape.col = static_cast<int>(rows.size());
-        for (const std::string& r : rows)
-            for (char c : r) shape.datas.push_back(c == '.' ? -1 : c >= 'a' ? 10 + c - 'a' : c - '0');
         LevelConfig level;
         level.kind = 10;
-        model.Initialize(level, shape);
+        model.Initialize(level, FixedShape(rows));
         board->SpawnTiles(model);
     }
 
